@@ -1,0 +1,71 @@
+#pragma once
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Log, Warning, Error, Exception };
+
+const char* to_string(LogLevel level);
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The process log. Lines always reach the registered sinks (tests and the
+// script runner capture them); they are printed only in a development build.
+class Log {
+public:
+    using Sink = std::function<void(const LogLine&)>;
+
+    static Log& instance();
+
+    void write(LogLevel level, std::string_view text);
+
+    // Returns a token for remove_sink.
+    int add_sink(Sink sink);
+    void remove_sink(int token);
+
+    void set_dev(bool dev) { dev_ = dev; }
+    bool dev() const { return dev_; }
+    void set_output_file(const std::string& path);
+
+private:
+    Log() = default;
+    std::mutex mutex_;
+    std::vector<std::pair<int, Sink>> sinks_;
+    int next_token_ = 1;
+    bool dev_ = false;
+    std::string output_file_;
+};
+
+void log(std::string_view text);
+void log_warning(std::string_view text);
+void log_error(std::string_view text);
+void log_exception(std::string_view text);
+
+// Keeps every line written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool contains(std::string_view fragment) const;
+    bool contains(LogLevel level, std::string_view fragment) const;
+    size_t count(std::string_view fragment) const;
+    size_t count_at_least(LogLevel level) const;
+    void clear() { lines_.clear(); }
+
+private:
+    std::vector<LogLine> lines_;
+    int token_;
+};
+
+}  // namespace engine

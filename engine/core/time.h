@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clocks. The frame loop advances them; nothing here reads the
+// machine's clock except the wall-clock origin, which tests set.
+class Time {
+public:
+    using WallClock = std::chrono::system_clock;
+
+    float time_scale() const { return time_scale_; }
+    void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
+
+    // Scaled time of the current frame and since the start.
+    double delta_time() const { return delta_time_; }
+    double time() const { return time_; }
+    double unscaled_delta_time() const { return unscaled_delta_time_; }
+    double unscaled_time() const { return unscaled_time_; }
+    // Real time since start-up; also moves while the game is in the background.
+    double realtime_since_startup() const { return realtime_; }
+    int64_t frame_count() const { return frame_count_; }
+
+    // Dates: the origin plus the real time elapsed.
+    WallClock::time_point now() const;
+    void set_wall_origin(WallClock::time_point origin) { wall_origin_ = origin; }
+
+    // Frame loop side.
+    void begin_frame(double unscaled_dt);
+    // Time passing with no frames (the application in the background).
+    void pass_real_time(double seconds) { realtime_ += seconds; }
+
+private:
+    float time_scale_ = 1;
+    double delta_time_ = 0;
+    double time_ = 0;
+    double unscaled_delta_time_ = 0;
+    double unscaled_time_ = 0;
+    double realtime_ = 0;
+    int64_t frame_count_ = 0;
+    WallClock::time_point wall_origin_ = WallClock::now();
+};
+
+}  // namespace engine

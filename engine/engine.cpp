@@ -1,0 +1,130 @@
+#include "engine/engine.h"
+
+#include "engine/io/archive_manager.h"
+#include "engine/io/packaged_assets.h"
+#include "engine/io/preference_store.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/routine/scheduler.h"
+#include "engine/scene/native_messages.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_tree.h"
+
+namespace engine {
+
+namespace {
+Engine* current_engine = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (current_engine) throw std::logic_error("only one engine at a time");
+    current_engine = this;
+    Log::instance().set_dev(options_.dev);
+    if (options_.paths.app_dir.empty()) options_.paths.app_dir = AppPaths::default_app_dir();
+    if (options_.paths.data_root.empty()) options_.paths.data_root = AppPaths::default_data_root();
+    scheduler_ = std::make_unique<Scheduler>(time_);
+    tree_ = std::make_unique<SceneTree>();
+    native_ = std::make_unique<NativeMessages>();
+    archives_ = std::make_unique<ArchiveManager>(options_.paths.app_dir);
+    packaged_ = std::make_unique<PackagedAssets>(options_.paths.packaged_assets());
+    prefs_ = std::make_unique<PreferenceStore>(options_.paths.preferences_file());
+    scenes_ = std::make_unique<SceneManager>(*this, options_.paths.app_dir / "scenes");
+}
+
+Engine::~Engine() {
+    scenes_.reset();
+    scheduler_->clear();
+    tree_.reset();
+    systems_.clear();
+    scheduler_.reset();
+    current_engine = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!current_engine) throw std::logic_error("no engine");
+    return *current_engine;
+}
+
+bool Engine::has_current() { return current_engine != nullptr; }
+
+void Engine::step(double unscaled_dt) {
+    time_.begin_frame(unscaled_dt);
+    scenes_->apply_pending();
+    native_->deliver(*tree_);
+    archives_->pre_update();
+    for (auto& s : systems_) guarded("system pre_update", [&] { s->pre_update(); });
+
+    auto components = tree_->ordered_components(true);
+    for (auto& weak : components) {
+        Component* c = weak.get();
+        if (!c || c->started() || !c->awoken() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        c->started_ = true;
+        guarded(c->type_name() + ".start", [&] { c->start(); });
+    }
+    for (auto& weak : components) {
+        Component* c = weak.get();
+        if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        guarded(c->type_name() + ".update", [&] { c->update(); });
+    }
+
+    scheduler_->run_delayed_calls();
+    scheduler_->resume_after_update();
+    for (auto& s : systems_) guarded("system post_update", [&] { s->post_update(); });
+
+    overlay_.clear();
+    for (auto& weak : tree_->ordered_components(true)) {
+        Component* c = weak.get();
+        if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        guarded(c->type_name() + ".on_overlay", [&] { c->on_overlay(overlay_); });
+    }
+    scheduler_->resume_end_of_frame();
+    for (auto& s : systems_) guarded("system end_frame", [&] { s->end_frame(); });
+
+    tree_->flush_destroyed();
+    scheduler_->collect();
+}
+
+void Engine::step_frames(int frames, double unscaled_dt) {
+    for (int i = 0; i < frames && !quit_requested_; ++i) step(unscaled_dt);
+}
+
+template <class Fn>
+void Engine::notify_all(const char* what, Fn fn) {
+    for (auto& weak : tree_->ordered_components(true)) {
+        Component* c = weak.get();
+        if (!c || !c->awoken() || c->destroy_pending()) continue;
+        guarded(c->type_name() + "." + what, [&] { fn(*c); });
+    }
+}
+
+void Engine::application_pause(bool paused) {
+    notify_all("on_application_pause", [paused](Component& c) { c.on_application_pause(paused); });
+}
+
+void Engine::application_focus(bool focused) {
+    notify_all("on_application_focus", [focused](Component& c) { c.on_application_focus(focused); });
+}
+
+void Engine::background(double seconds) {
+    application_pause(true);
+    application_focus(false);
+    time_.pass_real_time(seconds);
+    application_focus(true);
+    application_pause(false);
+}
+
+void Engine::quit() {
+    if (!quit_notified_) {
+        quit_notified_ = true;
+        notify_all("on_application_quit", [](Component& c) { c.on_application_quit(); });
+        for (auto& s : systems_) guarded("system application_quit", [&] { s->application_quit(); });
+        prefs_->save();
+    }
+    quit_requested_ = true;
+}
+
+void Engine::scene_unloaded() {
+    scheduler_->collect();
+    for (auto& s : systems_) guarded("system scene_unloaded", [&] { s->scene_unloaded(); });
+}
+
+}  // namespace engine

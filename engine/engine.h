@@ -1,0 +1,116 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/guard.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/io/paths.h"
+#include "engine/scene/overlay.h"
+
+namespace engine {
+
+class SceneTree;
+class Scheduler;
+class SceneManager;
+class NativeMessages;
+class ArchiveManager;
+class PackagedAssets;
+class PreferenceStore;
+
+// A part of the engine that takes part in the frame loop (input, tweens,
+// audio, sprites, the renderer). Systems run in the order they were added.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void pre_update() {}   // before the start and update phases
+    virtual void post_update() {}  // after updates, routines and delayed calls
+    virtual void end_frame() {}    // after the overlay pass and end-of-frame waits
+    virtual void scene_unloaded() {}
+    virtual void application_quit() {}
+};
+
+struct EngineOptions {
+    AppPaths paths;
+    bool headless = true;
+    bool dev = false;
+};
+
+// The engine: clocks, the scene tree and its scenes, the scheduler, assets,
+// files and preferences, and the frame loop. One at a time; components reach
+// it through current().
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool has_current();
+
+    const EngineOptions& options() const { return options_; }
+    const AppPaths& paths() const { return options_.paths; }
+    Time& time() { return time_; }
+    SceneTree& tree() { return *tree_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    SceneManager& scenes() { return *scenes_; }
+    NativeMessages& native_messages() { return *native_; }
+    ArchiveManager& archives() { return *archives_; }
+    PackagedAssets& packaged_assets() { return *packaged_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    OverlayPainter& overlay() { return overlay_; }
+
+    template <class T>
+    T& add_system(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of `unscaled_dt` seconds.
+    void step(double unscaled_dt);
+    void step_frames(int frames, double unscaled_dt = 1.0 / 60);
+
+    // Application notices. Going to the background is pause(true) then
+    // focus(false); coming back is focus(true) then pause(false).
+    void application_pause(bool paused);
+    void application_focus(bool focused);
+    // Time passes while away: real time and the wall clock, no frames.
+    void background(double seconds);
+    // Runs the quit notices (once) and marks the loop as finished.
+    void quit();
+    bool quit_requested() const { return quit_requested_; }
+
+    // Called by the scene manager around a scene switch.
+    void scene_unloaded();
+
+private:
+    template <class Fn>
+    void notify_all(const char* what, Fn fn);
+
+    EngineOptions options_;
+    Time time_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<SceneTree> tree_;
+    std::unique_ptr<NativeMessages> native_;
+    std::unique_ptr<ArchiveManager> archives_;
+    std::unique_ptr<PackagedAssets> packaged_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<System>> systems_;
+    OverlayPainter overlay_;
+    bool quit_requested_ = false;
+    bool quit_notified_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::files {
+
+// Whole-file access for the per-user folders. Failures are logged and
+// reported by the return value; nothing throws.
+std::optional<std::string> read_text(const std::filesystem::path& path);
+std::optional<std::vector<uint8_t>> read_bytes(const std::filesystem::path& path);
+bool write_text(const std::filesystem::path& path, std::string_view text);
+bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// Writes a temporary beside the target, flushes it to disk and renames it
+// over the target, so a reader sees the old file or the new one, never half.
+bool replace_atomically(const std::filesystem::path& path, std::string_view bytes);
+bool exists(const std::filesystem::path& path);
+bool create_directories(const std::filesystem::path& path);
+bool remove(const std::filesystem::path& path);
+// Moves `from` over `to` (an atomic rename on one file system).
+bool move_over(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace engine::files

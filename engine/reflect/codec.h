@@ -1,0 +1,195 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/value.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+template <class S>
+class RecordBinder;
+
+// Decodes a scene field from its JSON value. Specialised per field type;
+// records (plain structs with a static `fields(RecordBinder<S>&)`) decode
+// from objects, lists from arrays, references from paths.
+template <class F, class = void>
+struct FieldCodec;
+
+template <class F>
+concept Record = requires(RecordBinder<F>& b) { F::fields(b); };
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
+    static std::string type_name() {
+        if constexpr (std::is_same_v<F, bool>) return "bool";
+        else if constexpr (std::is_enum_v<F>) return "enum";
+        else if constexpr (std::is_floating_point_v<F>) return "float";
+        else return "int";
+    }
+    static void decode(F& f, const nlohmann::json& j, FieldContext&) {
+        if constexpr (std::is_same_v<F, bool>) f = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+        else if constexpr (std::is_enum_v<F>) f = static_cast<F>(j.get<int>());
+        else f = j.get<F>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string type_name() { return "string"; }
+    static void decode(std::string& f, const nlohmann::json& j, FieldContext&) { f = j.get<std::string>(); }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static std::string type_name() { return "Vector2"; }
+    static void decode(Vec2& f, const nlohmann::json& j, FieldContext&) { f = {j.at(0).get<float>(), j.at(1).get<float>()}; }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static std::string type_name() { return "Vector3"; }
+    static void decode(Vec3& f, const nlohmann::json& j, FieldContext&) {
+        f = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+    }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static std::string type_name() { return "Color"; }
+    static void decode(Color& f, const nlohmann::json& j, FieldContext&) {
+        f = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+    }
+};
+
+inline std::string reference_path(const nlohmann::json& j) {
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_object() && j.contains("ref")) return j.at("ref").get<std::string>();
+    return {};
+}
+
+template <>
+struct FieldCodec<Weak<Node>> {
+    static std::string type_name() { return "GameObject"; }
+    static void decode(Weak<Node>& f, const nlohmann::json& j, FieldContext& ctx) {
+        if (j.is_null()) {
+            f = nullptr;
+            return;
+        }
+        std::string path = reference_path(j);
+        ctx.defer([&f, path, &ctx] {
+            Node* node = ctx.resolve_node(path);
+            if (!node) throw std::runtime_error("no object at \"" + path + "\"");
+            f = node;
+        });
+    }
+};
+
+template <class C>
+struct FieldCodec<Weak<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static std::string type_name() {
+        auto* info = TypeRegistry::instance().find(typeid(C));
+        return info ? info->short_name : "Component";
+    }
+    static void decode(Weak<C>& f, const nlohmann::json& j, FieldContext& ctx) {
+        if (j.is_null()) {
+            f = nullptr;
+            return;
+        }
+        std::string path = reference_path(j);
+        std::string type = j.is_object() && j.contains("component") ? j.at("component").get<std::string>() : "";
+        ctx.defer([&f, path, type, &ctx] {
+            Node* node = ctx.resolve_node(path);
+            if (!node) throw std::runtime_error("no object at \"" + path + "\"");
+            C* found = nullptr;
+            if (!type.empty()) found = dynamic_cast<C*>(node->get_component(type));
+            else found = node->get_component<C>();
+            if (!found) throw std::runtime_error("no such component on \"" + path + "\"");
+            f = found;
+        });
+    }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static std::string type_name() { return "List<" + FieldCodec<E>::type_name() + ">"; }
+    static void decode(std::vector<E>& f, const nlohmann::json& j, FieldContext& ctx) {
+        f.clear();
+        f.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) FieldCodec<E>::decode(f[i], j[i], ctx);
+    }
+};
+
+template <class S>
+class RecordBinder {
+public:
+    using Decoder = std::function<void(S&, const nlohmann::json&, FieldContext&)>;
+    template <class F>
+    RecordBinder& field(const std::string& name, F S::*member) {
+        decoders_.emplace_back(name, [member](S& s, const nlohmann::json& j, FieldContext& ctx) {
+            FieldCodec<F>::decode(s.*member, j, ctx);
+        });
+        return *this;
+    }
+    const std::vector<std::pair<std::string, Decoder>>& decoders() const { return decoders_; }
+
+private:
+    std::vector<std::pair<std::string, Decoder>> decoders_;
+};
+
+template <Record S>
+struct FieldCodec<S> {
+    static std::string type_name() { return "record"; }
+    static void decode(S& s, const nlohmann::json& j, FieldContext& ctx) {
+        static const RecordBinder<S> binder = [] {
+            RecordBinder<S> b;
+            S::fields(b);
+            return b;
+        }();
+        for (auto& [name, decoder] : binder.decoders())
+            if (j.contains(name)) decoder(s, j.at(name), ctx);
+    }
+};
+
+// Conversions between values and C++ types for by-name calls.
+template <class T>
+Value to_value(const T& v) {
+    if constexpr (std::is_same_v<T, Value>) return v;
+    else if constexpr (std::is_same_v<T, bool>) return Value(v);
+    else if constexpr (std::is_enum_v<T>) return Value(static_cast<int64_t>(v));
+    else if constexpr (std::is_integral_v<T>) return Value(static_cast<int64_t>(v));
+    else if constexpr (std::is_floating_point_v<T>) return Value(static_cast<double>(v));
+    else if constexpr (std::is_convertible_v<T, std::string>) return Value(std::string(v));
+    else if constexpr (std::is_same_v<T, Weak<Node>>) return Value(v);
+    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Node, std::remove_pointer_t<T>>) return Value(static_cast<Node*>(v));
+    else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) return Value(static_cast<Component*>(v));
+    else if constexpr (requires { v.get(); } && std::is_base_of_v<Component, std::remove_pointer_t<decltype(v.get())>>)
+        return Value(static_cast<Component*>(v.get()));
+    else if constexpr (requires { v.begin(); v.end(); }) {
+        Value::List list;
+        for (auto& e : v) list.push_back(to_value(e));
+        return Value(std::move(list));
+    } else {
+        static_assert(sizeof(T) == 0, "no conversion to Value");
+    }
+}
+
+template <class A>
+std::decay_t<A> from_value(const Value& v) {
+    using T = std::decay_t<A>;
+    if constexpr (std::is_same_v<T, Value>) return v;
+    else if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.is_string()) throw ReflectError("argument is not a text");
+        return v.as_string();
+    } else if constexpr (std::is_same_v<T, bool>) return v.as_bool();
+    else if constexpr (std::is_integral_v<T>) return static_cast<T>(v.as_int());
+    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(v.as_double());
+    else static_assert(sizeof(T) == 0, "no conversion from Value");
+}
+
+}  // namespace engine

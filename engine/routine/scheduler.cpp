@@ -1,0 +1,220 @@
+#include "engine/routine/scheduler.h"
+
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/engine.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log_exception(std::string("routine: ") + e.what());
+    } catch (...) {
+        log_exception("routine: unknown exception");
+    }
+}
+
+Routine::promise_type::NestedAwaiter Routine::promise_type::await_transform(Routine nested) {
+    RoutineHandle child{};
+    if (owner && nested) child = Engine::current().scheduler().start(*owner, std::move(nested));
+    return NestedAwaiter{this, child};
+}
+
+bool Routine::promise_type::NestedAwaiter::await_ready() const noexcept {
+    return !child || !Engine::current().scheduler().running(child);
+}
+
+Scheduler::~Scheduler() { clear(); }
+
+RoutineHandle Scheduler::start(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return {};
+    handle.promise().owner = &owner;
+    entries_.push_back(Entry{next_id_++, handle, Weak<Component>(&owner), time_.frame_count()});
+    uint64_t id = entries_.back().id;
+    step(entries_.back());
+    return RoutineHandle{id};
+}
+
+void Scheduler::step(Entry& entry) {
+    uint64_t id = entry.id;
+    entry.running = true;
+    entry.handle.promise().wait = std::monostate{};
+    entry.handle.resume();  // exceptions are caught by the promise
+    // The deque may have grown during the step; find the entry again.
+    Entry* again = find(id);
+    if (!again) return;
+    again->running = false;
+    again->frame = time_.frame_count();
+    if (again->handle.done()) again->done = true;
+    if (again->done) return;
+    arm(*again);
+}
+
+void Scheduler::arm(Entry& entry) {
+    const Wait& wait = entry.handle.promise().wait;
+    if (auto* w = std::get_if<WaitForSeconds>(&wait)) entry.wake_scaled = time_.time() + w->seconds;
+    if (auto* w = std::get_if<WaitForSecondsRealtime>(&wait))
+        entry.wake_real = time_.realtime_since_startup() + w->seconds;
+}
+
+bool Scheduler::ready(const Entry& entry, bool end_of_frame) const {
+    const Wait& wait = entry.handle.promise().wait;
+    if (end_of_frame) return std::holds_alternative<WaitForEndOfFrame>(wait);
+    if (std::holds_alternative<WaitForEndOfFrame>(wait)) return false;
+    if (time_.frame_count() <= entry.frame) return false;
+    return std::visit(
+        [&](auto& w) -> bool {
+            using W = std::decay_t<decltype(w)>;
+            if constexpr (std::is_same_v<W, WaitForSeconds>) return time_.time() >= entry.wake_scaled;
+            else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
+                return time_.realtime_since_startup() >= entry.wake_real;
+            else if constexpr (std::is_same_v<W, WaitUntil>) {
+                try {
+                    return !w.condition || w.condition();
+                } catch (const std::exception& e) {
+                    log_exception(std::string("routine condition: ") + e.what());
+                    return true;
+                }
+            } else if constexpr (std::is_same_v<W, WaitForRoutine>) return !running(w.routine);
+            else return true;
+        },
+        wait);
+}
+
+void Scheduler::resume_after_update() {
+    // Index loop: routines started while stepping are appended and wait at
+    // least until the next frame.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.done || entry.running) continue;
+        Component* owner = entry.owner.get();
+        if (!owner || owner->destroy_pending() || !owner->node().active_in_hierarchy()) {
+            entry.done = true;
+            continue;
+        }
+        if (ready(entry, false)) step(entries_[i]);
+    }
+    collect();
+}
+
+void Scheduler::resume_end_of_frame() {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.done || entry.running) continue;
+        Component* owner = entry.owner.get();
+        if (!owner || !owner->node().active_in_hierarchy()) {
+            entry.done = true;
+            continue;
+        }
+        if (ready(entry, true)) step(entries_[i]);
+    }
+}
+
+void Scheduler::finish(Entry& entry) {
+    if (entry.handle) entry.handle.destroy();
+    entry.handle = {};
+}
+
+void Scheduler::collect() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->done && !it->owner.get()) it->done = true;
+        if (it->done && !it->running) {
+            finish(*it);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner.get(); });
+}
+
+void Scheduler::clear() {
+    for (auto& entry : entries_) finish(entry);
+    entries_.clear();
+    delayed_.clear();
+}
+
+Scheduler::Entry* Scheduler::find(uint64_t id) {
+    for (auto& entry : entries_)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+const Scheduler::Entry* Scheduler::find(uint64_t id) const {
+    for (auto& entry : entries_)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+void Scheduler::stop(RoutineHandle handle) {
+    if (Entry* entry = find(handle.id)) entry->done = true;
+}
+
+void Scheduler::stop_owned_by(const Component& owner) {
+    for (auto& entry : entries_)
+        if (entry.owner.get() == &owner) entry.done = true;
+}
+
+bool Scheduler::running(RoutineHandle handle) const {
+    const Entry* entry = find(handle.id);
+    return entry && !entry->done;
+}
+
+size_t Scheduler::routine_count() const {
+    size_t n = 0;
+    for (auto& entry : entries_)
+        if (!entry.done) ++n;
+    return n;
+}
+
+void Scheduler::invoke(Component& owner, std::string method, double seconds, bool unscaled) {
+    double now = unscaled ? time_.unscaled_time() : time_.time();
+    delayed_.push_back(Delayed{Weak<Component>(&owner), std::move(method), {}, now + seconds, unscaled});
+}
+
+void Scheduler::call_later(Component& owner, double seconds, std::function<void()> fn, bool unscaled) {
+    double now = unscaled ? time_.unscaled_time() : time_.time();
+    delayed_.push_back(Delayed{Weak<Component>(&owner), {}, std::move(fn), now + seconds, unscaled});
+}
+
+void Scheduler::cancel_invoke(const Component& owner, const std::string* method) {
+    for (auto& d : delayed_)
+        if (d.owner.get() == &owner && (!method || (d.method == *method && !d.fn))) d.cancelled = true;
+}
+
+bool Scheduler::is_invoking(const Component& owner, const std::string& method) const {
+    for (auto& d : delayed_)
+        if (!d.cancelled && d.owner.get() == &owner && d.method == method && !d.fn) return true;
+    return false;
+}
+
+void Scheduler::run_delayed_calls() {
+    // Calls scheduled while running wait for a later frame.
+    size_t count = delayed_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (delayed_[i].cancelled) continue;
+        double now = delayed_[i].unscaled ? time_.unscaled_time() : time_.time();
+        if (now < delayed_[i].due) continue;
+        delayed_[i].cancelled = true;
+        Component* owner = delayed_[i].owner.get();
+        if (!owner || owner->destroy_pending()) continue;
+        if (delayed_[i].fn) {
+            auto fn = std::move(delayed_[i].fn);
+            guarded("delayed call", [&] { fn(); });
+        } else {
+            std::string method = delayed_[i].method;
+            guarded("invoke " + method, [&] { TypeRegistry::instance().call(*owner, method); });
+        }
+    }
+    std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner.get(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/scene/native_messages.h"
+
+#include "engine/core/log.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_tree.h"
+
+namespace engine {
+
+void NativeMessages::post(std::string object, std::string method, std::optional<std::string> arg) {
+    std::lock_guard lock(mutex_);
+    queue_.push_back({std::move(object), std::move(method), std::move(arg)});
+}
+
+size_t NativeMessages::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void NativeMessages::deliver(SceneTree& tree) {
+    std::vector<Message> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (auto& message : batch) {
+        Node* target = nullptr;
+        tree.walk([&](Node& n) {
+            if (!target && !n.destroy_pending() && n.name() == message.object) target = &n;
+        }, false);
+        if (!target) {
+            log_warning("native message " + message.method + ": no object \"" + message.object + "\"");
+            continue;
+        }
+        bool received = false;
+        for (Component* c : target->components())
+            if (TypeRegistry::instance().has_method(*c, message.method, false)) received = true;
+        if (!received) {
+            log_warning("native message " + message.method + ": \"" + message.object + "\" has no receiver");
+            continue;
+        }
+        if (message.arg) target->send_message(message.method, Value(*message.arg));
+        else target->send_message(message.method);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/scene/scene_tree.h"
+
+#include <algorithm>
+
+#include "engine/core/guard.h"
+#include "engine/engine.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/routine/scheduler.h"
+
+namespace engine {
+
+SceneTree::SceneTree() : active_(std::make_unique<Scene>("")) {}
+
+SceneTree::~SceneTree() {
+    // Objects die without callbacks when the whole engine goes.
+    active_->roots_.clear();
+    kept_.roots_.clear();
+}
+
+Node* SceneTree::create_node(const std::string& name, Node* parent) {
+    std::unique_ptr<Node> node(new Node(*this, name));
+    Node* raw = node.get();
+    if (parent) {
+        parent->attach_child(std::move(node));
+    } else {
+        raw->scene_ = active_.get();
+        active_->roots_.push_back(std::move(node));
+    }
+    raw->refresh_active(parent ? parent->active_in_hierarchy() : true);
+    return raw;
+}
+
+void SceneTree::keep(Node* node) {
+    if (!node) return;
+    while (node->parent()) node = node->parent();
+    if (node->scene() == &kept_) return;
+    std::unique_ptr<Node> self = node->detach_from_parent();
+    self->set_scene_recursive(&kept_);
+    kept_.roots_.push_back(std::move(self));
+}
+
+bool SceneTree::kept(const Node* node) const { return node && node->scene() == &kept_; }
+
+std::vector<Node*> SceneTree::roots() const {
+    std::vector<Node*> out = active_->roots();
+    for (Node* n : kept_.roots()) out.push_back(n);
+    return out;
+}
+
+Node* SceneTree::find(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    std::string p = path[0] == '/' ? path.substr(1) : path;
+    size_t slash = p.find('/');
+    if (slash == std::string::npos) {
+        Node* found = nullptr;
+        walk([&](Node& n) {
+            if (!found && n.name() == p && !n.destroy_pending()) found = &n;
+        }, true);
+        return found;
+    }
+    std::string head = p.substr(0, slash);
+    std::string rest = p.substr(slash + 1);
+    for (Node* root : roots()) {
+        if (root->name() != head || !root->active_in_hierarchy()) continue;
+        Node* at = root;
+        size_t start = 0;
+        while (at) {
+            size_t s = rest.find('/', start);
+            std::string part = rest.substr(start, s == std::string::npos ? std::string::npos : s - start);
+            Node* next = nullptr;
+            for (Node* child : at->children())
+                if (child->name() == part && child->active_in_hierarchy()) {
+                    next = child;
+                    break;
+                }
+            at = next;
+            if (s == std::string::npos) break;
+            start = s + 1;
+        }
+        if (at) return at;
+    }
+    return nullptr;
+}
+
+void SceneTree::walk(const std::function<void(Node&)>& fn, bool active_only) const {
+    std::function<void(Node&)> visit = [&](Node& n) {
+        if (active_only && !n.active_in_hierarchy()) return;
+        fn(n);
+        for (Node* child : n.children()) visit(*child);
+    };
+    for (Node* root : roots()) visit(*root);
+}
+
+std::vector<Weak<Component>> SceneTree::ordered_components(bool active_only) const {
+    struct Item {
+        int order;
+        size_t seq;
+        Component* c;
+    };
+    std::vector<Item> items;
+    walk([&](Node& n) {
+        for (Component* c : n.components()) {
+            const TypeInfo* info = c->type_info();
+            items.push_back({info ? info->order : 0, items.size(), c});
+        }
+    }, active_only);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::vector<Weak<Component>> out;
+    out.reserve(items.size());
+    for (auto& item : items) out.emplace_back(item.c);
+    return out;
+}
+
+void SceneTree::awake(Component& c) {
+    if (c.awoken_ || c.destroy_pending()) return;
+    c.awoken_ = true;
+    guarded(c.type_name() + ".awake", [&] { c.awake(); });
+    if (c.enabled_ && c.node().active_in_hierarchy() && !c.enabled_called_) {
+        c.enabled_called_ = true;
+        guarded(c.type_name() + ".on_enable", [&] { c.on_enable(); });
+    }
+}
+
+void SceneTree::awake_pending(const std::vector<Node*>& roots) {
+    struct Item {
+        int order;
+        size_t seq;
+        Weak<Component> c;
+    };
+    std::vector<Item> items;
+    std::function<void(Node&)> visit = [&](Node& n) {
+        if (!n.active_in_hierarchy()) return;
+        for (Component* c : n.components())
+            if (!c->awoken()) items.push_back({c->type_info() ? c->type_info()->order : 0, items.size(), c});
+        for (Node* child : n.children()) visit(*child);
+    };
+    for (Node* root : roots) visit(*root);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (auto& item : items)
+        if (Component* c = item.c.get(); c && c->node().active_in_hierarchy()) awake(*c);
+}
+
+void SceneTree::component_added(Component& c) {
+    if (awake_suspended_) return;
+    if (c.node().active_in_hierarchy()) awake(c);
+}
+
+void SceneTree::node_activated(Node& node) {
+    if (awake_suspended_) return;
+    for (Component* c : node.components()) {
+        if (!c->awoken_) {
+            awake(*c);
+        } else if (c->enabled_ && !c->enabled_called_) {
+            c->enabled_called_ = true;
+            guarded(c->type_name() + ".on_enable", [&] { c->on_enable(); });
+        }
+    }
+}
+
+void SceneTree::node_deactivated(Node& node) {
+    for (Component* c : node.components()) {
+        if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(*c);
+        if (c->awoken_ && c->enabled_called_) {
+            c->enabled_called_ = false;
+            guarded(c->type_name() + ".on_disable", [&] { c->on_disable(); });
+        }
+    }
+}
+
+void SceneTree::component_enabled_changed(Component& c) {
+    if (!c.awoken_ || !c.node().active_in_hierarchy()) return;
+    if (c.enabled_ && !c.enabled_called_) {
+        c.enabled_called_ = true;
+        guarded(c.type_name() + ".on_enable", [&] { c.on_enable(); });
+    } else if (!c.enabled_ && c.enabled_called_) {
+        c.enabled_called_ = false;
+        guarded(c.type_name() + ".on_disable", [&] { c.on_disable(); });
+    }
+}
+
+void SceneTree::mark_pending(Node& node) {
+    node.mark_destroy_pending();
+    for (auto& c : node.components_) c->mark_destroy_pending();
+    for (auto& child : node.children_) mark_pending(*child);
+}
+
+void SceneTree::destroy(Node* node) {
+    if (!node || node->destroy_pending()) return;
+    mark_pending(*node);
+    destroy_queue_.push_back(node->id());
+}
+
+void SceneTree::destroy(Component* component) {
+    if (!component || component->destroy_pending()) return;
+    component->mark_destroy_pending();
+    component_destroy_queue_.emplace_back(component);
+}
+
+void SceneTree::run_destroy_callbacks(Node& node) {
+    for (auto& child : node.children_) run_destroy_callbacks(*child);
+    for (auto& c : node.components_) {
+        if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(*c);
+        if (!c->awoken_) continue;
+        if (c->enabled_called_) {
+            c->enabled_called_ = false;
+            guarded(c->type_name() + ".on_disable", [&] { c->on_disable(); });
+        }
+        guarded(c->type_name() + ".on_destroy", [&] { c->on_destroy(); });
+    }
+}
+
+void SceneTree::delete_node(Node* node) {
+    run_destroy_callbacks(*node);
+    // Callbacks may have re-parented it; detach from wherever it is now.
+    if (!ObjectPool::instance().alive(node->id())) return;
+    std::unique_ptr<Node> self = node->detach_from_parent();
+    self.reset();
+}
+
+void SceneTree::destroy_immediate(Node* node) {
+    if (!node) return;
+    mark_pending(*node);
+    delete_node(node);
+}
+
+void SceneTree::flush_destroyed() {
+    // Destroy callbacks may destroy more; loop until nothing is queued.
+    while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+        auto components = std::move(component_destroy_queue_);
+        component_destroy_queue_.clear();
+        for (auto& weak : components) {
+            Component* c = weak.get();
+            if (!c) continue;
+            if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(*c);
+            if (c->awoken_) {
+                if (c->enabled_called_) guarded(c->type_name() + ".on_disable", [&] { c->on_disable(); });
+                guarded(c->type_name() + ".on_destroy", [&] { c->on_destroy(); });
+            }
+            if (!weak.get()) continue;
+            auto& list = c->node().components_;
+            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+        }
+        auto nodes = std::move(destroy_queue_);
+        destroy_queue_.clear();
+        for (ObjectId id : nodes)
+            if (auto* node = dynamic_cast<Node*>(ObjectPool::instance().resolve(id))) delete_node(node);
+    }
+}
+
+void SceneTree::replace_active_scene(const std::string& name) {
+    for (Node* root : active_->roots()) mark_pending(*root);
+    for (Node* root : active_->roots())
+        if (ObjectPool::instance().alive(root->id())) run_destroy_callbacks(*root);
+    destroy_queue_.clear();
+    auto old = std::move(active_);
+    active_ = std::make_unique<Scene>(name);
+    old.reset();
+    flush_destroyed();
+}
+
+}  // namespace engine

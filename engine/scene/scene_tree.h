@@ -1,0 +1,118 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class Component;
+class Node;
+
+// Owns the loaded scenes (the active one and the one holding objects kept
+// across loads) and drives the lifecycle of their objects.
+class SceneTree {
+public:
+    SceneTree();
+    ~SceneTree();
+    SceneTree(const SceneTree&) = delete;
+    SceneTree& operator=(const SceneTree&) = delete;
+
+    Scene& active_scene() { return *active_; }
+    Scene& kept_scene() { return kept_; }
+
+    // A new node, last child of `parent` or last root of the active scene.
+    Node* create_node(const std::string& name, Node* parent = nullptr);
+
+    // Takes effect at the end of the frame; until then the object is still
+    // a child and can be read.
+    void destroy(Node* node);
+    void destroy(Component* component);
+    void destroy_immediate(Node* node);
+    // Keeps a root object (a child: its root) across scene loads.
+    void keep(Node* node);
+    bool kept(const Node* node) const;
+
+    // All roots of the loaded scenes: the active scene first.
+    std::vector<Node*> roots() const;
+    // A global find that sees active objects only. "A/B" is a path from a
+    // root; a bare name is the first active object of that name anywhere.
+    Node* find(const std::string& path) const;
+    // Every node, depth first, each before its children.
+    void walk(const std::function<void(Node&)>& fn, bool active_only) const;
+
+    template <class T>
+    T* find_object_of_type(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+
+    // Components of active nodes, in hierarchy order and then by their
+    // type's order (stable).
+    std::vector<Weak<Component>> ordered_components(bool active_only = true) const;
+
+    // While a scene is built, creation steps wait for awake_pending().
+    void suspend_awake(bool suspend) { awake_suspended_ = suspend; }
+    bool awake_suspended() const { return awake_suspended_; }
+    // Runs the creation step of every active component of these nodes that
+    // has not had it, in hierarchy-then-type order.
+    void awake_pending(const std::vector<Node*>& roots);
+
+    // Frame loop side.
+    void flush_destroyed();
+    // Destroys every object of the active scene and starts a new empty one.
+    void replace_active_scene(const std::string& name);
+
+    // Lifecycle hooks called by nodes and components.
+    void component_added(Component& component);
+    void node_activated(Node& node);
+    void node_deactivated(Node& node);
+    void component_enabled_changed(Component& component);
+
+private:
+    void awake(Component& component);
+    void mark_pending(Node& node);
+    void run_destroy_callbacks(Node& node);
+    void delete_node(Node* node);
+
+    Scene kept_{"DontDestroyOnLoad"};
+    std::unique_ptr<Scene> active_;
+    std::vector<ObjectId> destroy_queue_;
+    std::vector<Weak<Component>> component_destroy_queue_;
+    bool awake_suspended_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/scene/component.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+template <class T>
+T* SceneTree::find_object_of_type(bool include_inactive) const {
+    T* found = nullptr;
+    walk(
+        [&](Node& n) {
+            if (found || n.destroy_pending()) return;
+            if (T* t = n.get_component<T>()) found = t;
+        },
+        !include_inactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> SceneTree::find_objects_of_type(bool include_inactive) const {
+    std::vector<T*> out;
+    walk(
+        [&](Node& n) {
+            if (n.destroy_pending()) return;
+            for (T* t : n.get_components<T>()) out.push_back(t);
+        },
+        !include_inactive);
+    return out;
+}
+
+}  // namespace engine
