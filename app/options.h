@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string data_dir;
+    std::string app_dir;
+    std::string script;
+    double dt = 1.0 / 60;
+    bool dev = false;
+    std::string log_file;
+    std::string scene;
+    bool help = false;
+};
+
+// Parses the command line; nothing and a message on stderr when it is wrong.
+std::optional<Options> parse_options(int argc, char** argv);
+const char* usage();
+
+}  // namespace app

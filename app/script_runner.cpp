@@ -1,0 +1,236 @@
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "app/runner_hooks.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/io/preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_tree.h"
+
+namespace app {
+
+namespace {
+
+struct Verb {
+    size_t min_args;
+    size_t max_args;
+};
+
+const std::map<std::string, Verb>& verbs() {
+    static const std::map<std::string, Verb> table = {
+        {"frames", {1, 1}},         {"wait", {1, 1}},           {"tap", {1, 1}},
+        {"tap-at", {2, 2}},         {"background", {1, 1}},     {"quit", {0, 0}},
+        {"load-scene", {1, 1}},     {"expect-scene", {1, 1}},   {"expect-active", {1, 1}},
+        {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
+        {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
+        {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},
+    };
+    return table;
+}
+
+bool parse_number(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool parse_count(const std::string& text, int& out) {
+    double d;
+    if (!parse_number(text, d) || d < 0 || d != std::floor(d) || d > 10'000'000) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+std::string line_prefix(int line) { return "line " + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::optional<std::vector<std::string>> split_words(const std::string& line, std::string& error) {
+    std::vector<std::string> words;
+    std::string word;
+    bool in_word = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char ch = line[i];
+        if (quoted) {
+            if (ch == '"') quoted = false;
+            else word += ch;
+            continue;
+        }
+        if (ch == '#') break;
+        if (ch == '"') {
+            quoted = true;
+            in_word = true;
+        } else if (ch == ' ' || ch == '\t' || ch == '\r') {
+            if (in_word) words.push_back(std::move(word));
+            word.clear();
+            in_word = false;
+        } else {
+            word += ch;
+            in_word = true;
+        }
+    }
+    if (quoted) {
+        error = "unterminated quote";
+        return std::nullopt;
+    }
+    if (in_word) words.push_back(std::move(word));
+    return words;
+}
+
+ScriptOutcome parse_script(const std::string& text, std::vector<ScriptCommand>& out) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string error;
+        auto words = split_words(line, error);
+        if (!words) return {false, line_prefix(number) + error};
+        if (words->empty()) continue;
+        ScriptCommand c{number, (*words)[0], {words->begin() + 1, words->end()}};
+        auto it = verbs().find(c.verb);
+        if (it == verbs().end()) return {false, line_prefix(number) + "unknown command \"" + c.verb + "\""};
+        if (c.args.size() < it->second.min_args || c.args.size() > it->second.max_args)
+            return {false, line_prefix(number) + c.verb + " takes " + std::to_string(it->second.min_args) +
+                               (it->second.min_args == it->second.max_args ? "" : "+") + " argument(s), got " +
+                               std::to_string(c.args.size())};
+        double d;
+        int n;
+        if ((c.verb == "frames" && !parse_count(c.args[0], n)) ||
+            ((c.verb == "wait" || c.verb == "background") && (!parse_number(c.args[0], d) || d < 0 || d > 1e6)) ||
+            (c.verb == "tap-at" && (!parse_number(c.args[0], d) || !parse_number(c.args[1], d))))
+            return {false, line_prefix(number) + "bad argument to " + c.verb};
+        out.push_back(std::move(c));
+    }
+    return {};
+}
+
+ScriptRunner::ScriptRunner(engine::Engine& engine, const engine::LogCapture& log, double dt)
+    : engine_(engine), log_(log), dt_(dt) {}
+
+void ScriptRunner::frames(int n) {
+    for (int i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(dt_);
+}
+
+engine::Node* ScriptRunner::resolve(const std::string& path) const {
+    auto& tree = engine_.tree();
+    if (path.rfind("//", 0) == 0) {
+        std::string suffix = "/" + path.substr(2);
+        engine::Node* found = nullptr;
+        tree.walk([&](engine::Node& n) {
+            if (found || n.destroy_pending()) return;
+            std::string p = "/" + n.path();
+            if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+                found = &n;
+        }, true);
+        return found;
+    }
+    std::string rest = path[0] == '/' ? path.substr(1) : path;
+    size_t slash = rest.find('/');
+    std::string head = rest.substr(0, slash);
+    for (engine::Node* root : tree.roots()) {
+        if (root->name() != head || root->destroy_pending()) continue;
+        if (slash == std::string::npos) return root;
+        engine::Node* at = root->find(rest.substr(slash + 1));
+        if (at && !at->destroy_pending()) return at;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+ScriptOutcome ScriptRunner::fail(const ScriptCommand& c, const std::string& expected, const std::string& found) const {
+    return {false, line_prefix(c.line) + c.verb + ": expected " + expected + ", found " + found};
+}
+
+ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& c : commands) {
+        if (engine_.quit_requested()) break;
+        ScriptOutcome outcome = execute(c);
+        if (!outcome.ok) return outcome;
+    }
+    return {};
+}
+
+ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
+    const auto& a = c.args;
+    auto quote = [](const std::string& s) { return "\"" + s + "\""; };
+    if (c.verb == "frames") {
+        frames(std::stoi(a[0]));
+    } else if (c.verb == "wait") {
+        double until = engine_.time().unscaled_time() + std::stod(a[0]) - 1e-9;
+        while (engine_.time().unscaled_time() < until && !engine_.quit_requested()) engine_.step(dt_);
+    } else if (c.verb == "tap" || c.verb == "tap-at") {
+        std::string error;
+        bool ok;
+        if (c.verb == "tap") {
+            engine::Node* node = resolve(a[0]);
+            if (!node) return fail(c, "an object at " + quote(a[0]), "none");
+            ok = tap_node(engine_, *node, error);
+        } else {
+            ok = tap_at(engine_, std::stof(a[0]), std::stof(a[1]), error);
+        }
+        if (!ok) return {false, line_prefix(c.line) + c.verb + ": " + error};
+        frames(1);
+    } else if (c.verb == "background") {
+        engine_.background(std::stod(a[0]));
+    } else if (c.verb == "quit") {
+        engine_.quit();
+    } else if (c.verb == "load-scene") {
+        if (!engine_.scenes().load_scene(a[0])) return fail(c, "a scene of the build named " + quote(a[0]), "none");
+        frames(1);
+    } else if (c.verb == "expect-scene") {
+        const std::string& name = engine_.scenes().active_scene_name();
+        if (name != a[0]) return fail(c, "scene " + quote(a[0]), quote(name));
+    } else if (c.verb == "expect-active" || c.verb == "expect-inactive") {
+        engine::Node* node = resolve(a[0]);
+        if (!node) return fail(c, quote(a[0]), "no such object");
+        bool want = c.verb == "expect-active";
+        if (node->active_in_hierarchy() != want)
+            return fail(c, quote(a[0]) + (want ? " active" : " inactive"), want ? "inactive" : "active");
+    } else if (c.verb == "expect-exists") {
+        if (!resolve(a[0])) return fail(c, quote(a[0]) + " to exist", "no such object");
+    } else if (c.verb == "expect-missing") {
+        if (resolve(a[0])) return fail(c, "no object at " + quote(a[0]), "one");
+    } else if (c.verb == "expect-text") {
+        engine::Node* node = resolve(a[0]);
+        if (!node) return fail(c, quote(a[0]), "no such object");
+        auto text = node_text(*node);
+        if (!text) return fail(c, "a text on " + quote(a[0]), "none");
+        if (*text != a[1]) return fail(c, "text " + quote(a[1]), quote(*text));
+    } else if (c.verb == "expect-log") {
+        if (!log_.contains(a[0])) return fail(c, "a log line containing " + quote(a[0]), "none");
+    } else if (c.verb == "expect-state") {
+        std::string error;
+        auto state = object_state(engine_, a[0], error);
+        if (!state) return fail(c, "state " + quote(a[1]) + " of " + quote(a[0]), error);
+        if (*state != a[1]) return fail(c, "state " + quote(a[1]) + " of " + quote(a[0]), quote(*state));
+    } else if (c.verb == "expect-pref") {
+        auto& prefs = engine_.prefs();
+        if (!prefs.has_key(a[0])) return fail(c, "preference " + quote(a[0]) + " = " + quote(a[1]), "no such key");
+        std::string value = prefs.get_string(a[0], "\x01");
+        if (value == "\x01") {
+            int i = prefs.get_int(a[0], INT32_MIN);
+            if (i != INT32_MIN) value = std::to_string(i);
+            else {
+                std::ostringstream out;
+                out << prefs.get_float(a[0], 0);
+                value = out.str();
+            }
+        }
+        if (value != a[1]) return fail(c, "preference " + quote(a[0]) + " = " + quote(a[1]), quote(value));
+    } else if (c.verb == "screenshot") {
+        std::string error;
+        if (!take_screenshot(engine_, a[0], error)) return {false, line_prefix(c.line) + "screenshot: " + error};
+    }
+    return {};
+}
+
+}  // namespace app
