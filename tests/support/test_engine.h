@@ -23,6 +23,7 @@ private:
 class TestEngine {
 public:
     explicit TestEngine(const std::string& tag = "engine");
+    explicit TestEngine(const char* tag) : TestEngine(std::string(tag)) {}
     explicit TestEngine(const std::filesystem::path& data_root);
     engine::Engine& operator*() { return *engine_; }
     engine::Engine* operator->() { return engine_.get(); }
