@@ -1,0 +1,133 @@
+#include "game/flow/fade_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/overlay.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/graphic.h"
+#include "services/ads/game_ad_manager.h"
+
+namespace {
+
+engine::Weak<FadeManager> instance;
+
+float ratio(double t, double interval) {
+    if (interval <= 0) return 1.f;
+    return static_cast<float>(std::clamp(t / interval, 0.0, 1.0));
+}
+
+double frameTime() { return engine::Engine::current().time().delta_time(); }
+
+}  // namespace
+
+FadeManager& FadeManager::Instance() {
+    if (FadeManager* live = instance.get()) return *live;
+    auto& tree = engine::Engine::current().tree();
+    if (auto* found = tree.find_object_of_type<FadeManager>(true)) {
+        instance = found;
+        return *found;
+    }
+    engine::Node* node = tree.create_node("__FadeManager");
+    tree.keep(node);
+    auto* created = node->add_component<FadeManager>();
+    instance = created;
+    return *created;
+}
+
+void FadeManager::bind(engine::ClassBinder<FadeManager>& b) {
+    b.field("DebugMode", &FadeManager::DebugMode).field("fadeColor", &FadeManager::fadeColor);
+}
+
+void FadeManager::awake() {
+    FadeManager* current = instance.get();
+    if (current && current != this) {
+        node().tree().destroy(&node());
+        return;
+    }
+    instance = this;
+    node().tree().keep(&node());
+}
+
+void FadeManager::on_overlay(engine::OverlayPainter& painter) {
+    if (!isFading) return;
+    engine::Color cover = fadeColor;
+    cover.a = fadeAlpha;
+    painter.fill_screen(cover);
+}
+
+void FadeManager::LoadScene(const std::string& scene, float interval) {
+    OldScene = engine::Engine::current().scenes().active_scene_name();
+    isInterstitial = std::find(NoInterstitialSceneNames.begin(), NoInterstitialSceneNames.end(), OldScene) ==
+                     NoInterstitialSceneNames.end();
+    start_routine(TransScene(scene, interval));
+}
+
+engine::Routine FadeManager::TransScene(std::string scene, float interval) {
+    isFading = true;
+    double t = 0;
+    while (t <= interval) {
+        fadeAlpha = ratio(t, interval);
+        t += frameTime();
+        co_await engine::WaitNextFrame{};
+    }
+    engine::log("TransSceneTransSceneTransScene");
+    auto& scenes = engine::Engine::current().scenes();
+    engine::Weak<FadeManager> self(this);
+    loadedToken_ = scenes.loaded.connect([self](const std::string& name) {
+        if (FadeManager* fader = self.get()) fader->OnSceneLoaded(name);
+    });
+    if (!scenes.load_scene(scene)) {
+        // Nothing will load: lift the cover again rather than leave the
+        // player in front of a black screen.
+        scenes.loaded.disconnect(loadedToken_);
+        loadedToken_ = 0;
+        engine::log_error("FadeManager: the scene \"" + scene + "\" cannot be loaded; staying in \"" +
+                          scenes.active_scene_name() + "\"");
+        isInterstitial = false;
+        start_routine(FadeIn());
+    }
+}
+
+void FadeManager::OnSceneLoaded(const std::string& scene) {
+    engine::Engine::current().scenes().loaded.disconnect(loadedToken_);
+    loadedToken_ = 0;
+    engine::log("OnSceneLoadedOnSceneLoaded");
+    NowScene = scene;
+    if (isInterstitial) {
+        GameAdManager::Instance().ShowInterstitial();
+        engine::log("Interstitial動画再生できません。");
+        isInterstitial = false;
+    } else {
+        engine::log("インステ動画再生しません。");
+    }
+    start_routine(FadeIn());
+}
+
+engine::Routine FadeManager::FadeIn() {
+    double t = 0;
+    while (t <= FadeInSeconds) {
+        fadeAlpha = 1.f - ratio(t, FadeInSeconds);
+        t += frameTime();
+        co_await engine::WaitNextFrame{};
+    }
+    isFading = false;
+}
+
+void FadeManager::FadeOutImage(engine::Graphic* image, float interval) {
+    start_routine(FadeOutImageRoutine(image, interval));
+}
+
+engine::Routine FadeManager::FadeOutImageRoutine(engine::Weak<engine::Graphic> image, float interval) {
+    isFading = true;
+    double t = 0;
+    while (t <= interval) {
+        if (engine::Graphic* graphic = image.get()) graphic->set_alpha(1.f - ratio(t, interval));
+        t += frameTime();
+        co_await engine::WaitNextFrame{};
+    }
+    isFading = false;
+    CompleteFadeOutHandler();
+}

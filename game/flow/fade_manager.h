@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/signal.h"
+#include "engine/reflect/class_binder.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Graphic;
+}
+
+// Every scene change after the boot goes through here: the screen darkens to
+// the cover colour over the given time, the next scene loads, and the cover
+// lifts over one second. Kept for the whole run, so a transition goes on
+// across the load. It also fades a single image out on request.
+class FadeManager : public engine::Component {
+public:
+    static constexpr double FadeInSeconds = 1.0;
+
+    static FadeManager& Instance();
+
+    static void bind(engine::ClassBinder<FadeManager>& b);
+
+    void awake() override;
+    void on_overlay(engine::OverlayPainter& painter) override;
+
+    void LoadScene(const std::string& scene, float interval);
+    void FadeOutImage(engine::Graphic* image, float interval);
+
+    std::string NowScene;
+    std::string OldScene;
+    std::vector<std::string> NoInterstitialSceneNames{"TitleScene", "Game", "EndingScene"};
+    bool isInterstitial = false;
+    bool DebugMode = false;
+    float fadeAlpha = 0;
+    bool isFading = false;
+    engine::Color fadeColor{0, 0, 0, 1};
+    engine::Signal<> CompleteFadeOutHandler;
+
+private:
+    engine::Routine TransScene(std::string scene, float interval);
+    engine::Routine FadeIn();
+    engine::Routine FadeOutImageRoutine(engine::Weak<engine::Graphic> image, float interval);
+    void OnSceneLoaded(const std::string& scene);
+
+    int loadedToken_ = 0;
+};
