@@ -18,16 +18,22 @@ Engine* current_engine = nullptr;
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current_engine) throw std::logic_error("only one engine at a time");
     current_engine = this;
-    Log::instance().set_dev(options_.dev);
-    if (options_.paths.app_dir.empty()) options_.paths.app_dir = AppPaths::default_app_dir();
-    if (options_.paths.data_root.empty()) options_.paths.data_root = AppPaths::default_data_root();
-    scheduler_ = std::make_unique<Scheduler>(time_);
-    tree_ = std::make_unique<SceneTree>();
-    native_ = std::make_unique<NativeMessages>();
-    archives_ = std::make_unique<ArchiveManager>(options_.paths.app_dir);
-    packaged_ = std::make_unique<PackagedAssets>(options_.paths.packaged_assets());
-    prefs_ = std::make_unique<PreferenceStore>(options_.paths.preferences_file());
-    scenes_ = std::make_unique<SceneManager>(*this, options_.paths.app_dir / "scenes");
+    try {
+        Log::instance().set_dev(options_.dev);
+        if (options_.paths.app_dir.empty()) options_.paths.app_dir = AppPaths::default_app_dir();
+        if (options_.paths.data_root.empty()) options_.paths.data_root = AppPaths::default_data_root();
+        scheduler_ = std::make_unique<Scheduler>(time_);
+        tree_ = std::make_unique<SceneTree>();
+        native_ = std::make_unique<NativeMessages>();
+        archives_ = std::make_unique<ArchiveManager>(options_.paths.app_dir);
+        packaged_ = std::make_unique<PackagedAssets>(options_.paths.packaged_assets());
+        prefs_ = std::make_unique<PreferenceStore>(options_.paths.preferences_file());
+        scenes_ = std::make_unique<SceneManager>(*this, options_.paths.app_dir / "scenes");
+    } catch (...) {
+        // A failed start must not leave the slot taken for the next engine.
+        current_engine = nullptr;
+        throw;
+    }
 }
 
 Engine::~Engine() {

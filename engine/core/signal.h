@@ -4,11 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/guard.h"
+
 namespace engine {
 
 // A multicast notice. Handlers may connect and disconnect, themselves
 // included, while it is being raised: a handler removed during a raise is
 // not called afterwards, one added during a raise waits for the next one.
+// Each handler is guarded: one that throws is logged and the rest still run.
 template <class... Args>
 class Signal {
 public:
@@ -38,7 +41,7 @@ public:
     void operator()(A&&... args) const {
         auto snapshot = slots_;
         for (auto& slot : snapshot)
-            if (slot->live) slot->handler(args...);
+            if (slot->live) guarded("signal handler", [&] { slot->handler(args...); });
     }
 
 private:

@@ -10,6 +10,12 @@ class Time {
 public:
     using WallClock = std::chrono::system_clock;
 
+    // Frames of 1/60 s do not add up exactly in binary (six of them make
+    // 0.09999...), so a wait counts as due this close to its time; otherwise
+    // a 0.1 s wait would slip by a frame depending on rounding.
+    static constexpr double kDueTolerance = 1e-6;
+    static bool due(double now, double at) { return now + kDueTolerance >= at; }
+
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
 

@@ -137,6 +137,19 @@ private:
                                  }});
     }
 
+    template <class R, class C, class A>
+    void add_method(const std::string& name, R (C::*m)(A) const, bool is_public) {
+        info_.methods.push_back({name, 1, is_public, [m](Component& c, const Value* arg) -> Value {
+                                     if (!arg) throw ReflectError("missing argument");
+                                     if constexpr (std::is_void_v<R>) {
+                                         (self(c).*m)(from_value<A>(*arg));
+                                         return {};
+                                     } else {
+                                         return to_value((self(c).*m)(from_value<A>(*arg)));
+                                     }
+                                 }});
+    }
+
     TypeInfo& info_;
 };
 

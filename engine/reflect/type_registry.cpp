@@ -74,6 +74,14 @@ Value TypeRegistry::get_property(Component& target, const std::string& property)
     return p->get(target);
 }
 
+void TypeRegistry::set_property(Component& target, const std::string& property, const Value& value) const {
+    const TypeInfo* info = target.type_info();
+    const PropertyInfo* p = info ? info->find_property(property) : nullptr;
+    if (!p) throw ReflectError(target.type_name() + "." + property + ": no such property");
+    if (!p->set) throw ReflectError(target.type_name() + "." + property + ": property is read-only");
+    p->set(target, value);
+}
+
 bool TypeRegistry::has_property(const Component& target, const std::string& property) const {
     const TypeInfo* info = target.type_info();
     return info && info->find_property(property);

@@ -101,6 +101,9 @@ public:
     // Reads a public property. Throws ReflectError when there is none; a
     // field is never a property.
     Value get_property(Component& target, const std::string& property) const;
+    // Writes a public property; ReflectError when there is none or it has
+    // no setter.
+    void set_property(Component& target, const std::string& property, const Value& value) const;
     bool has_property(const Component& target, const std::string& property) const;
 
 private:

@@ -34,8 +34,15 @@ bool Routine::promise_type::NestedAwaiter::await_ready() const noexcept {
 Scheduler::~Scheduler() { clear(); }
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
+    if (!routine) return {};
+    // A routine never runs on an inactive object: refuse it rather than run
+    // its first step and drop it at the next resume.
+    if (!owner.node().active_in_hierarchy() || owner.destroy_pending()) {
+        log_error("Routine couldn't be started because the object \"" + owner.node().name() +
+                  "\" is inactive or destroyed");
+        return {};
+    }
     Routine::Handle handle = routine.release();
-    if (!handle) return {};
     handle.promise().owner = &owner;
     entries_.push_back(Entry{next_id_++, handle, Weak<Component>(&owner), time_.frame_count()});
     uint64_t id = entries_.back().id;
@@ -54,8 +61,28 @@ void Scheduler::step(Entry& entry) {
     again->running = false;
     again->frame = time_.frame_count();
     if (again->handle.done()) again->done = true;
-    if (again->done) return;
+    if (again->done) {
+        resume_waiting_on(id);
+        return;
+    }
     arm(*again);
+}
+
+void Scheduler::resume_waiting_on(uint64_t id) {
+    // A routine that waits for another goes on as soon as that one ends, in
+    // the same pass, rather than a frame later.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.done || entry.running) continue;
+        auto* w = std::get_if<WaitForRoutine>(&entry.handle.promise().wait);
+        if (!w || w->routine.id != id) continue;
+        Component* owner = entry.owner.get();
+        if (!owner || owner->destroy_pending() || !owner->node().active_in_hierarchy()) {
+            entry.done = true;
+            continue;
+        }
+        step(entries_[i]);
+    }
 }
 
 void Scheduler::arm(Entry& entry) {
@@ -73,9 +100,9 @@ bool Scheduler::ready(const Entry& entry, bool end_of_frame) const {
     return std::visit(
         [&](auto& w) -> bool {
             using W = std::decay_t<decltype(w)>;
-            if constexpr (std::is_same_v<W, WaitForSeconds>) return time_.time() >= entry.wake_scaled;
+            if constexpr (std::is_same_v<W, WaitForSeconds>) return Time::due(time_.time(), entry.wake_scaled);
             else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
-                return time_.realtime_since_startup() >= entry.wake_real;
+                return Time::due(time_.realtime_since_startup(), entry.wake_real);
             else if constexpr (std::is_same_v<W, WaitUntil>) {
                 try {
                     return !w.condition || w.condition();
@@ -106,11 +133,13 @@ void Scheduler::resume_after_update() {
 }
 
 void Scheduler::resume_end_of_frame() {
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    // Routines started during this pass wait for the next frame's end.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (entry.done || entry.running) continue;
         Component* owner = entry.owner.get();
-        if (!owner || !owner->node().active_in_hierarchy()) {
+        if (!owner || owner->destroy_pending() || !owner->node().active_in_hierarchy()) {
             entry.done = true;
             continue;
         }
@@ -202,7 +231,7 @@ void Scheduler::run_delayed_calls() {
     for (size_t i = 0; i < count; ++i) {
         if (delayed_[i].cancelled) continue;
         double now = delayed_[i].unscaled ? time_.unscaled_time() : time_.time();
-        if (now < delayed_[i].due) continue;
+        if (!Time::due(now, delayed_[i].due)) continue;
         delayed_[i].cancelled = true;
         Component* owner = delayed_[i].owner.get();
         if (!owner || owner->destroy_pending()) continue;
@@ -211,7 +240,8 @@ void Scheduler::run_delayed_calls() {
             guarded("delayed call", [&] { fn(); });
         } else {
             std::string method = delayed_[i].method;
-            guarded("invoke " + method, [&] { TypeRegistry::instance().call(*owner, method); });
+            // Delayed calls reach private methods too, as messages do.
+            guarded("invoke " + method, [&] { TypeRegistry::instance().call(*owner, method, nullptr, false); });
         }
     }
     std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner.get(); });

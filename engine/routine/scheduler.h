@@ -64,6 +64,7 @@ private:
     };
 
     void step(Entry& entry);
+    void resume_waiting_on(uint64_t id);
     void arm(Entry& entry);
     bool ready(const Entry& entry, bool end_of_frame) const;
     void finish(Entry& entry);

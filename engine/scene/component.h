@@ -76,6 +76,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabled_called_ = false;
+    bool destroy_notified_ = false;
     mutable const TypeInfo* type_info_ = nullptr;
 };
 

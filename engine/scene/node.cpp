@@ -28,13 +28,21 @@ void Node::set_active(bool active) {
 }
 
 void Node::refresh_active(bool parent_active) {
+    // The callbacks below may destroy this object or its children at once.
+    Weak<Node> self(this);
     bool now = parent_active && active_self_;
     if (now != active_in_hierarchy_) {
         active_in_hierarchy_ = now;
         if (now) tree_->node_activated(*this);
         else tree_->node_deactivated(*this);
+        if (!self) return;
     }
-    for (Node* child : children()) child->refresh_active(active_in_hierarchy_);
+    std::vector<Node*> list = children();
+    std::vector<Weak<Node>> handles(list.begin(), list.end());
+    for (auto& child : handles) {
+        if (!self) return;
+        if (Node* n = child.get(); n && n->parent_ == this) n->refresh_active(active_in_hierarchy_);
+    }
 }
 
 void Node::set_scene_recursive(Scene* scene) {

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
 #include <fstream>
+#include <optional>
 
 #include "engine/core/guard.h"
 #include "engine/io/file_system.h"
@@ -38,16 +39,44 @@ struct SceneLoader::Context : FieldContext {
     }
 };
 
+// A scene or template file: one JSON object, else nothing (logged).
 static std::optional<json> read_json(const std::filesystem::path& file) {
     auto text = files::read_text(file);
     if (!text) return std::nullopt;
     try {
-        return json::parse(*text);
+        json j = json::parse(*text);
+        if (!j.is_object()) {
+            log_error("scene file " + file.string() + " is not a JSON object");
+            return std::nullopt;
+        }
+        return j;
     } catch (const std::exception& e) {
         log_error("scene file " + file.string() + " does not parse: " + e.what());
         return std::nullopt;
     }
 }
+
+namespace {
+// Holds creation steps back while a file is built, and lets them go again
+// however the build ends.
+class AwakeSuspension {
+public:
+    explicit AwakeSuspension(SceneTree& tree) : tree_(tree), was_(tree.awake_suspended()) {
+        tree_.suspend_awake(true);
+    }
+    ~AwakeSuspension() { tree_.suspend_awake(was_); }
+    AwakeSuspension(const AwakeSuspension&) = delete;
+    AwakeSuspension& operator=(const AwakeSuspension&) = delete;
+    bool was_suspended() const { return was_; }
+
+private:
+    SceneTree& tree_;
+    bool was_;
+};
+
+// Templates may use templates; one that ends up using itself is cut off.
+constexpr int kMaxTemplateDepth = 16;
+}  // namespace
 
 static void apply_rect(Node& node, const json& j) {
     if (j.value("stretch", false)) node.rect().stretch_to_parent();
@@ -88,8 +117,16 @@ void SceneLoader::apply_components(Node& node, const json& list, Context& ctx) {
 
 Node* SceneLoader::build_node(const json& j, Node* parent, Context& ctx) {
     Node* node = nullptr;
+    if (!j.is_object()) {
+        log_error(ctx.file + ": an object entry is not a JSON object");
+        return nullptr;
+    }
     if (j.contains("template")) {
         std::string name = j["template"].get<std::string>();
+        if (template_depth_ >= kMaxTemplateDepth) {
+            log_error(ctx.file + ": template \"" + name + "\" nests too deeply (does it use itself?)");
+            return nullptr;
+        }
         auto tj = read_json(template_dir_ / (name + ".json"));
         if (!tj) {
             log_error(ctx.file + ": no template \"" + name + "\"");
@@ -98,7 +135,14 @@ Node* SceneLoader::build_node(const json& j, Node* parent, Context& ctx) {
         // The template's own references resolve inside the template.
         Context inner;
         inner.file = name + ".json";
-        node = build_node(*tj, parent, inner);
+        ++template_depth_;
+        try {
+            node = build_node(*tj, parent, inner);
+        } catch (...) {
+            --template_depth_;
+            throw;
+        }
+        --template_depth_;
         if (!node) return nullptr;
         inner.roots = {node};
         inner.run_deferred();
@@ -116,11 +160,18 @@ Node* SceneLoader::build_node(const json& j, Node* parent, Context& ctx) {
 }
 
 bool SceneLoader::load_scene_json(const json& scene) {
+    if (!scene.is_object()) {
+        log_error("a scene must be a JSON object");
+        return false;
+    }
     Context ctx;
-    ctx.file = scene.value("name", "scene");
-    tree_.suspend_awake(true);
-    if (scene.contains("objects"))
-        for (const json& j : scene["objects"]) guarded(ctx.file + ": object", [&] { build_node(j, nullptr, ctx); });
+    ctx.file = scene.contains("name") && scene["name"].is_string() ? scene["name"].get<std::string>() : "scene";
+    std::optional<AwakeSuspension> suspension(std::in_place, tree_);
+    if (scene.contains("objects")) {
+        if (scene["objects"].is_array())
+            for (const json& j : scene["objects"]) guarded(ctx.file + ": object", [&] { build_node(j, nullptr, ctx); });
+        else log_error(ctx.file + ": \"objects\" is not a list");
+    }
     ctx.run_deferred();
 
     Injector injector;
@@ -133,8 +184,9 @@ bool SceneLoader::load_scene_json(const json& scene) {
     for (Node* root : ctx.roots) install(*root);
     injector.inject_all(ctx.roots);
 
-    tree_.suspend_awake(false);
-    tree_.awake_pending(ctx.roots);
+    bool was_suspended = suspension->was_suspended();
+    suspension.reset();
+    if (!was_suspended) tree_.awake_pending(ctx.roots);
     return true;
 }
 
@@ -147,16 +199,18 @@ bool SceneLoader::load_scene_file(const std::filesystem::path& file) {
 
 Node* SceneLoader::instantiate_json(const json& j, Node* parent) {
     Context ctx;
-    ctx.file = j.value("name", "template");
-    bool was_suspended = tree_.awake_suspended();
-    tree_.suspend_awake(true);
-    Node* node = nullptr;
-    guarded(ctx.file + ": instantiate", [&] { node = build_node(j, parent, ctx); });
-    if (node && parent) ctx.roots.push_back(node);
-    ctx.run_deferred();
-    tree_.suspend_awake(was_suspended);
-    if (node && !was_suspended) tree_.awake_pending({node});
-    return node;
+    ctx.file = j.is_object() && j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "template";
+    Weak<Node> node;
+    bool was_suspended;
+    {
+        AwakeSuspension suspension(tree_);
+        was_suspended = suspension.was_suspended();
+        guarded(ctx.file + ": instantiate", [&] { node = build_node(j, parent, ctx); });
+        if (node && parent) ctx.roots.push_back(node.get());
+        ctx.run_deferred();
+    }
+    if (node && !was_suspended) tree_.awake_pending({node.get()});
+    return node.get();
 }
 
 Node* SceneLoader::instantiate(const std::filesystem::path& file, Node* parent) {

@@ -60,6 +60,7 @@ private:
 
     SceneTree& tree_;
     std::filesystem::path template_dir_;
+    int template_depth_ = 0;
 };
 
 }  // namespace engine

@@ -83,12 +83,21 @@ Node* SceneTree::find(const std::string& path) const {
 }
 
 void SceneTree::walk(const std::function<void(Node&)>& fn, bool active_only) const {
-    std::function<void(Node&)> visit = [&](Node& n) {
-        if (active_only && !n.active_in_hierarchy()) return;
-        fn(n);
-        for (Node* child : n.children()) visit(*child);
+    // Handles, not pointers: `fn` may destroy objects immediately, the one it
+    // is given included; those are skipped from then on.
+    std::function<void(const Weak<Node>&)> visit = [&](const Weak<Node>& weak) {
+        Node* n = weak.get();
+        if (!n || (active_only && !n->active_in_hierarchy())) return;
+        fn(*n);
+        n = weak.get();
+        if (!n) return;
+        std::vector<Node*> children = n->children();
+        std::vector<Weak<Node>> handles(children.begin(), children.end());
+        for (auto& child : handles) visit(child);
     };
-    for (Node* root : roots()) visit(*root);
+    std::vector<Node*> all = roots();
+    std::vector<Weak<Node>> handles(all.begin(), all.end());
+    for (auto& root : handles) visit(root);
 }
 
 std::vector<Weak<Component>> SceneTree::ordered_components(bool active_only) const {
@@ -113,8 +122,11 @@ std::vector<Weak<Component>> SceneTree::ordered_components(bool active_only) con
 
 void SceneTree::awake(Component& c) {
     if (c.awoken_ || c.destroy_pending()) return;
+    Weak<Component> alive(&c);
     c.awoken_ = true;
     guarded(c.type_name() + ".awake", [&] { c.awake(); });
+    // Awake may have destroyed its own object at once.
+    if (!alive) return;
     if (c.enabled_ && c.node().active_in_hierarchy() && !c.enabled_called_) {
         c.enabled_called_ = true;
         guarded(c.type_name() + ".on_enable", [&] { c.on_enable(); });
@@ -147,7 +159,14 @@ void SceneTree::component_added(Component& c) {
 
 void SceneTree::node_activated(Node& node) {
     if (awake_suspended_) return;
-    for (Component* c : node.components()) {
+    Weak<Node> self(&node);
+    std::vector<Component*> list = node.components();
+    std::vector<Weak<Component>> handles(list.begin(), list.end());
+    for (auto& weak : handles) {
+        // A callback may deactivate or destroy the object meanwhile.
+        if (!self || !node.active_in_hierarchy()) return;
+        Component* c = weak.get();
+        if (!c || c->destroy_pending()) continue;
         if (!c->awoken_) {
             awake(*c);
         } else if (c->enabled_ && !c->enabled_called_) {
@@ -158,7 +177,13 @@ void SceneTree::node_activated(Node& node) {
 }
 
 void SceneTree::node_deactivated(Node& node) {
-    for (Component* c : node.components()) {
+    Weak<Node> self(&node);
+    std::vector<Component*> list = node.components();
+    std::vector<Weak<Component>> handles(list.begin(), list.end());
+    for (auto& weak : handles) {
+        if (!self || node.active_in_hierarchy()) return;
+        Component* c = weak.get();
+        if (!c) continue;
         if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(*c);
         if (c->awoken_ && c->enabled_called_) {
             c->enabled_called_ = false;
@@ -196,25 +221,39 @@ void SceneTree::destroy(Component* component) {
     component_destroy_queue_.emplace_back(component);
 }
 
-void SceneTree::run_destroy_callbacks(Node& node) {
-    for (auto& child : node.children_) run_destroy_callbacks(*child);
-    for (auto& c : node.components_) {
-        if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(*c);
-        if (!c->awoken_) continue;
-        if (c->enabled_called_) {
-            c->enabled_called_ = false;
-            guarded(c->type_name() + ".on_disable", [&] { c->on_disable(); });
-        }
-        guarded(c->type_name() + ".on_destroy", [&] { c->on_destroy(); });
+void SceneTree::notify_destroyed(Component& c) {
+    if (c.destroy_notified_) return;
+    c.destroy_notified_ = true;
+    if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(c);
+    if (!c.awoken_) return;
+    Weak<Component> alive(&c);
+    if (c.enabled_called_) {
+        c.enabled_called_ = false;
+        guarded(c.type_name() + ".on_disable", [&] { c.on_disable(); });
     }
+    if (alive) guarded(c.type_name() + ".on_destroy", [&] { c.on_destroy(); });
+}
+
+void SceneTree::run_destroy_callbacks(Node& node) {
+    // Snapshots of handles: the callbacks may add, move or destroy objects.
+    Weak<Node> self(&node);
+    std::vector<Node*> children = node.children();
+    std::vector<Weak<Node>> child_handles(children.begin(), children.end());
+    for (auto& child : child_handles)
+        if (Node* n = child.get()) run_destroy_callbacks(*n);
+    if (!self) return;
+    std::vector<Weak<Component>> components;
+    for (auto& c : node.components_) components.emplace_back(c.get());
+    for (auto& weak : components)
+        if (Component* c = weak.get()) notify_destroyed(*c);
 }
 
 void SceneTree::delete_node(Node* node) {
+    Weak<Node> weak(node);
     run_destroy_callbacks(*node);
-    // Callbacks may have re-parented it; detach from wherever it is now.
-    if (!ObjectPool::instance().alive(node->id())) return;
-    std::unique_ptr<Node> self = node->detach_from_parent();
-    self.reset();
+    // Callbacks may have destroyed it already, or re-parented it; detach it
+    // from wherever it is now.
+    if (Node* still = weak.get()) still->detach_from_parent().reset();
 }
 
 void SceneTree::destroy_immediate(Node* node) {
@@ -231,11 +270,7 @@ void SceneTree::flush_destroyed() {
         for (auto& weak : components) {
             Component* c = weak.get();
             if (!c) continue;
-            if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(*c);
-            if (c->awoken_) {
-                if (c->enabled_called_) guarded(c->type_name() + ".on_disable", [&] { c->on_disable(); });
-                guarded(c->type_name() + ".on_destroy", [&] { c->on_destroy(); });
-            }
+            notify_destroyed(*c);
             if (!weak.get()) continue;
             auto& list = c->node().components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
@@ -248,10 +283,14 @@ void SceneTree::flush_destroyed() {
 }
 
 void SceneTree::replace_active_scene(const std::string& name) {
-    for (Node* root : active_->roots()) mark_pending(*root);
-    for (Node* root : active_->roots())
-        if (ObjectPool::instance().alive(root->id())) run_destroy_callbacks(*root);
-    destroy_queue_.clear();
+    std::vector<Node*> roots = active_->roots();
+    std::vector<Weak<Node>> handles(roots.begin(), roots.end());
+    for (auto& root : handles)
+        if (Node* n = root.get()) mark_pending(*n);
+    for (auto& root : handles)
+        if (Node* n = root.get()) run_destroy_callbacks(*n);
+    // The queue keeps what was destroyed among the kept objects this frame;
+    // entries of the old scene read as dead once it is gone.
     auto old = std::move(active_);
     active_ = std::make_unique<Scene>(name);
     old.reset();

@@ -74,6 +74,7 @@ public:
 private:
     void awake(Component& component);
     void mark_pending(Node& node);
+    void notify_destroyed(Component& component);
     void run_destroy_callbacks(Node& node);
     void delete_node(Node* node);
 
