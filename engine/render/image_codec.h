@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/ui/texture.h"
+
+namespace engine {
+
+// PNG and JPEG in and out of textures, through SDL2_image.
+
+// Decodes a PNG or JPEG (the format is read from the bytes); nullopt and a
+// log line when the bytes are not an image it can read.
+std::optional<Texture> decode_image(const std::vector<uint8_t>& bytes);
+
+// Empty (and a log line) when the texture is empty or encoding fails.
+std::vector<uint8_t> encode_png(const Texture& texture);
+// quality 1..100. JPEG has no alpha: the pixels are written as they are,
+// without blending.
+std::vector<uint8_t> encode_jpg(const Texture& texture, int quality = 90);
+
+// Writes the encoded bytes to `file` atomically; false (and a log line) on
+// failure.
+bool save_png(const Texture& texture, const std::filesystem::path& file);
+bool save_jpg(const Texture& texture, const std::filesystem::path& file, int quality = 90);
+
+}  // namespace engine
