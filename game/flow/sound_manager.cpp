@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_tree.h"
 #include "game/flow/sound_volume_preset.h"
@@ -107,7 +108,8 @@ engine::Routine SoundManager::loadArchive(std::string archive, Kind kind) {
     } else {
         result->done = true;
     }
-    co_await engine::WaitUntil{[result] { return result->done; }};
+    Result* pending = result.get();  // kept alive by this frame while suspended
+    co_await engine::WaitUntil{[pending] { return pending->done; }};
     std::erase(loadingArchives, archive);
     if (!result->ok) engine::log_error("SoundManager: the sound archive \"" + archive + "\" could not be opened");
     registerClips(kind, result->clips);
@@ -287,14 +289,14 @@ void SoundManager::updateMusic() {
     const double f = factor->second;
     if (IsFadePlaying) {
         FadeDeltaTime += frameTime();
-        if (FadeDeltaTime >= FadeInSeconds) {
+        if (engine::Time::due(FadeDeltaTime, FadeInSeconds)) {
             FadeDeltaTime = FadeInSeconds;
             IsFadePlaying = false;
         }
         source->set_volume(static_cast<float>(volumeBGM.vol * f * progress(FadeDeltaTime, FadeInSeconds)));
     } else if (IsFadeStopping) {
         FadeDeltaTime += frameTime();
-        if (FadeDeltaTime >= FadeOutSeconds) {
+        if (engine::Time::due(FadeDeltaTime, FadeOutSeconds)) {
             FadeDeltaTime = FadeOutSeconds;
             IsFadeStopping = false;
             stopBGM();

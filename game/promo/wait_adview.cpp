@@ -21,7 +21,7 @@ void WaitAdview::start() { engine::log(std::string("WaitAdview isadtime === ") +
 void WaitAdview::update() {
     if (!isadtime) return;
     addTime += static_cast<float>(engine::Engine::current().time().delta_time());
-    if (addTime < WaitSeconds) return;
+    if (!engine::Time::due(addTime, WaitSeconds)) return;
     isadtime = false;
     GameAdManager::Instance().ShowInterstitial();
     node().set_active(false);
