@@ -17,6 +17,13 @@ enum class TextAlignment {
     LowerRight,
 };
 
+// Scene form: the index or the name ("MiddleCenter").
+template <>
+struct FieldCodec<TextAlignment> {
+    static std::string type_name() { return "TextAnchor"; }
+    static void decode(TextAlignment& f, const nlohmann::json& j, FieldContext& ctx);
+};
+
 // Plain text in the node's rect. Markup such as "<color=...>" is not parsed:
 // it is shown as it stands.
 class Text : public Graphic {
