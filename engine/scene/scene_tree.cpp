@@ -227,11 +227,21 @@ void SceneTree::notify_destroyed(Component& c) {
     if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(c);
     if (!c.awoken_) return;
     Weak<Component> alive(&c);
+    notifying_.push_back(alive);
     if (c.enabled_called_) {
         c.enabled_called_ = false;
         guarded(c.type_name() + ".on_disable", [&] { c.on_disable(); });
     }
     if (alive) guarded(c.type_name() + ".on_destroy", [&] { c.on_destroy(); });
+    notifying_.pop_back();
+}
+
+bool SceneTree::in_destroy_callback(const Node& node) const {
+    for (auto& weak : notifying_)
+        if (Component* c = weak.get())
+            for (const Node* n = &c->node(); n; n = n->parent())
+                if (n == &node) return true;
+    return false;
 }
 
 void SceneTree::run_destroy_callbacks(Node& node) {
@@ -253,7 +263,15 @@ void SceneTree::delete_node(Node* node) {
     run_destroy_callbacks(*node);
     // Callbacks may have destroyed it already, or re-parented it; detach it
     // from wherever it is now.
-    if (Node* still = weak.get()) still->detach_from_parent().reset();
+    Node* still = weak.get();
+    if (!still) return;
+    if (in_destroy_callback(*still)) {
+        // Asked from inside a destroy callback of one of its own components:
+        // that call is still running, so the memory goes once it returned.
+        destroy_queue_.push_back(still->id());
+        return;
+    }
+    still->detach_from_parent().reset();
 }
 
 void SceneTree::destroy_immediate(Node* node) {

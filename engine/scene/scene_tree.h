@@ -75,6 +75,7 @@ private:
     void awake(Component& component);
     void mark_pending(Node& node);
     void notify_destroyed(Component& component);
+    bool in_destroy_callback(const Node& node) const;
     void run_destroy_callbacks(Node& node);
     void delete_node(Node* node);
 
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::vector<ObjectId> destroy_queue_;
     std::vector<Weak<Component>> component_destroy_queue_;
+    std::vector<Weak<Component>> notifying_;  // components inside a destroy callback
     bool awake_suspended_ = false;
 };
 
