@@ -28,12 +28,6 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 
 SDL_FRect to_sdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
-bool under_canvas(const Node& node) {
-    for (const Node* n = &node; n; n = n->parent())
-        if (n->get_component<Canvas>()) return true;
-    return false;
-}
-
 float world_rotation(const Node& node) {
     float degrees = 0;
     for (const Node* n = &node; n; n = n->parent()) degrees += n->rect().rotation;
@@ -106,7 +100,7 @@ void Renderer::draw_node(Engine& engine, Node& node, const Rect& viewport) {
     bool drawable = std::any_of(components.begin(), components.end(), [](Component* c) {
         return dynamic_cast<Graphic*>(c) || dynamic_cast<InputField*>(c);
     });
-    if (!drawable || !under_canvas(node)) return;
+    if (!drawable) return;
     Rect box = canvas_rect_to_pixels(world_rect(node), viewport);
     float scale = canvas_screen_rect(viewport).width / Canvas::reference_width;
     for (Component* c : components) {
@@ -184,16 +178,18 @@ void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& bo
     SDL_SetRenderDrawColor(target_, channel(border.r), channel(border.g), channel(border.b), channel(alpha));
     SDL_FRect r = to_sdl(box);
     SDL_RenderDrawRectF(target_, &r);
-    int pixels = static_cast<int>(std::min(box.height * 0.3f, 28.f));
-    TTF_Font* font = nullptr;
-    for (; pixels >= 6; pixels -= 2) {
-        font = Fonts::instance().at(pixels);
+    // Below the smallest readable size the key wraps instead of shrinking.
+    constexpr int smallest = 10;
+    int pixels = std::max(smallest, static_cast<int>(std::min(box.height * 0.3f, 28.f)));
+    bool fits = false;
+    for (; pixels >= smallest && !fits; pixels -= 2) {
+        TTF_Font* font = Fonts::instance().at(pixels);
         int w = 0, h = 0;
         if (!font || TTF_SizeUTF8(font, sprite.key.c_str(), &w, &h) != 0) return;
-        if (w <= box.width * 0.92f) break;
+        fits = w <= box.width * 0.92f;
     }
-    if (pixels < 6) pixels = 6;
-    text_in(sprite.key, pixels, box, 1, 1, pixels == 6, {0.1f, 0.1f, 0.1f, 1}, alpha);
+    pixels = std::max(smallest, pixels + 2);
+    text_in(sprite.key, pixels, box, 1, 1, !fits, {0.1f, 0.1f, 0.1f, 1}, alpha);
 }
 
 void Renderer::draw_text(const Text& text, const Rect& box, float alpha, float scale) {

@@ -22,9 +22,10 @@ class InputField;
 struct Sprite;
 
 // Draws a frame of the engine's UI on an SDL renderer: the camera's
-// background, every graphic under a canvas in hierarchy order (each object
-// before its children, later siblings in front) with its canvas groups'
-// alpha, then the overlay pass's full-screen tints. The window and the
+// background, every graphic in hierarchy order (each object before its
+// children, later siblings in front: the order the pointer's hit test
+// follows) with its canvas groups' alpha, then the overlay pass's
+// full-screen tints. The window and the
 // headless captures use the same code; the latter on SDL's software
 // renderer over a surface.
 class Renderer {
