@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/pointer_event.h"
 #include "engine/reflect/class_binder.h"
 #include "engine/scene/component.h"
 
@@ -16,9 +17,6 @@ class ScreenController;
 class QueryManager;
 struct ObjectDataSource;
 
-namespace engine {
-class PointerEvent;
-}
 
 // The base of the seven walls and of the item close-up layer. It ties the
 // rows of the object table to scene objects by name: a pointer-down trigger
@@ -82,15 +80,23 @@ protected:
 
     // The tap dispatch shared by the walls. `tag` starts every log line.
     struct DispatchStyle {
+        DispatchStyle(std::string tag_, std::string op_, bool gimmickOpensWindow_ = false)
+            : tag(std::move(tag_)), op(std::move(op_)), gimmickOpensWindow(gimmickOpensWindow_) {}
         std::string tag;
         std::string op;
         bool gimmickOpensWindow = false;
+        // Asked once the row is known, before its verb: true when the tap
+        // was handled another way.
+        std::function<bool(const ObjectDataSource&)> redirect;
     };
     void dispatch(engine::Node* obj, const DispatchStyle& style);
     // "Use": the walls only log it; wall A also looks at the selection.
     virtual void useVerb(engine::Node* obj, const DispatchStyle& style);
     // Reads `DeleteObjects` on every behaviour of obj; the last one wins.
     static std::optional<std::vector<engine::Weak<engine::Node>>> deleteObjectsOf(engine::Node* obj);
+    // A `DeleteObjects` value as a list of scene objects; none when it is
+    // none or of another type.
+    static std::optional<std::vector<engine::Weak<engine::Node>>> toDeleteList(const engine::Value& value);
     void switchScreenLogged(const DispatchStyle& style);
     // The object under the pointer of a press, or none (logged).
     engine::Node* hitObject(const engine::PointerEvent* data, const DispatchStyle& style) const;

@@ -74,7 +74,9 @@ private:
     Callbacks popCallbacks();
     void call(const OnCompleteDelegate& fn);
 
-    void task(const std::optional<std::string>& name, const Callbacks& callbacks);
+    // The common push/pop step; false when it refused the move.
+    bool task(const std::optional<std::string>& name, const Callbacks& callbacks);
+    void showBlockerAndBegin(const Callbacks& callbacks);
     bool refuse(const std::string& message, const Callbacks& callbacks);
     void attach(engine::Node* src, engine::Node* dst, const Action& fallback, bool doMethod);
     engine::Node* content(engine::Node* parent, const std::optional<std::string>& name) const;
@@ -85,7 +87,7 @@ private:
     void setShow();
     void dropShow();
     void execMethod(engine::Node* target, const std::string& methodName);
-    engine::Node* currentContainer() const;
+    std::string containerName(const std::optional<std::string>& screen) const;
     bool windowAvailable(const std::string& name, const std::optional<std::string>& screen) const;
     void logStack(const std::string& mark);
     void log(const std::string& op, const std::string& message) const;
