@@ -1,6 +1,8 @@
 #include "app/runner_hooks.h"
 
+#include "engine/data/database.h"
 #include "engine/engine.h"
+#include "engine/io/file_system.h"
 #include "engine/input/input.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/node.h"
@@ -31,9 +33,22 @@ std::optional<std::string> node_text(engine::Node& node) {
     return std::nullopt;
 }
 
-std::optional<std::string> object_state(engine::Engine&, const std::string&, std::string& error) {
-    error = "no database";
-    return std::nullopt;
+std::optional<std::string> object_state(engine::Engine& engine, const std::string& key, std::string& error) {
+    auto file = engine::Database::default_path(engine.paths());
+    if (!engine::files::exists(file)) {
+        error = "no database at " + file.string();
+        return std::nullopt;
+    }
+    try {
+        // The process's one connection, the same the game writes through.
+        auto db = engine::Database::shared(file);
+        auto stat = db->query_value<std::string>("SELECT stat FROM ObjectDataSource WHERE name = ? LIMIT 1", key);
+        if (!stat) error = "no row for " + key;
+        return stat;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
 }
 
 }  // namespace app
