@@ -59,6 +59,11 @@ TimerManager& TimerManager::instance() {
     return engine.add_system(std::make_unique<TimerManager>());
 }
 
+void TimerManager::add(std::shared_ptr<Timer> timer) {
+    timer->created_frame_ = Engine::current().time().frame_count();
+    added_.push_back(std::move(timer));
+}
+
 void TimerManager::cancel_all() {
     for (auto& t : timers_) t->cancel();
     for (auto& t : added_) t->cancel();
@@ -66,13 +71,15 @@ void TimerManager::cancel_all() {
 
 void TimerManager::post_update() {
     const Time& time = Engine::current().time();
-    // A timer made during the frame takes its first step with no time passed.
-    auto fresh = std::move(added_);
+    timers_.insert(timers_.end(), added_.begin(), added_.end());
     added_.clear();
+    // Callbacks may start or cancel timers: run over a snapshot. A timer made
+    // during this frame has seen none of its time yet.
     auto snapshot = timers_;
-    for (auto& t : snapshot) t->tick(time.delta_time(), time.unscaled_delta_time());
-    for (auto& t : fresh) t->tick(0, 0);
-    timers_.insert(timers_.end(), fresh.begin(), fresh.end());
+    for (auto& t : snapshot) {
+        bool fresh = t->created_frame_ == time.frame_count();
+        t->tick(fresh ? 0 : time.delta_time(), fresh ? 0 : time.unscaled_delta_time());
+    }
     std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->done(); });
 }
 

@@ -11,8 +11,9 @@ namespace engine {
 // A frame-driven timer: counts `duration` seconds (scaled time, or real
 // time when asked), calls on_update(elapsed) every `interval` seconds (every
 // frame with interval 0) and on_complete at the end; a looping timer then
-// starts over. Checked once a frame, so a long frame may bring several
-// interval calls at once.
+// starts over. Checked once a frame (after the updates), so a long frame may
+// bring several interval calls at once. Time counts from the timer's making,
+// as for tweens. Real time is the unscaled frame time.
 class Timer {
 public:
     struct Options {
@@ -51,6 +52,7 @@ private:
     bool has_owner_;
     double elapsed_ = 0;
     double since_update_ = 0;
+    int64_t created_frame_ = -1;
     bool paused_ = false;
     bool cancelled_ = false;
     bool done_ = false;
@@ -61,7 +63,7 @@ public:
     // The current engine's timer manager, added to it on first use.
     static TimerManager& instance();
 
-    void add(std::shared_ptr<Timer> timer) { added_.push_back(std::move(timer)); }
+    void add(std::shared_ptr<Timer> timer);
     size_t count() const { return timers_.size() + added_.size(); }
     void cancel_all();
 

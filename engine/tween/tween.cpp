@@ -26,11 +26,6 @@ bool Tween::advance(double dt) {
         return false;
     }
     if (paused_) return true;
-    if (!first_update_done_) {
-        // The first step counts no time: a tween runs from the frame it was made.
-        first_update_done_ = true;
-        dt = 0;
-    }
     if (delay_elapsed_ < delay_) {
         delay_elapsed_ += dt;
         if (delay_elapsed_ < delay_ - epsilon) return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,7 +59,7 @@ protected:
     bool completed_ = false;
     bool killed_ = false;
     bool paused_ = false;
-    bool first_update_done_ = false;
+    int64_t created_frame_ = -1;  // frame count when made
     Weak<Object> target_;
     bool has_target_ = false;
     Weak<Object> host_;

@@ -10,7 +10,10 @@ TweenManager& TweenManager::instance() {
     return engine.add_system(std::make_unique<TweenManager>());
 }
 
-void TweenManager::add(std::shared_ptr<Tween> tween) { added_.push_back(std::move(tween)); }
+void TweenManager::add(std::shared_ptr<Tween> tween) {
+    if (Engine::has_current()) tween->created_frame_ = Engine::current().time().frame_count();
+    added_.push_back(std::move(tween));
+}
 
 std::shared_ptr<Tween> TweenManager::take(Tween* tween) {
     for (auto* list : {&tweens_, &added_}) {
@@ -51,7 +54,10 @@ void TweenManager::post_update() {
     auto snapshot = tweens_;
     for (auto& t : snapshot) {
         if (t->parent_) continue;
-        t->advance(t->unscaled_ ? time.unscaled_delta_time() : time.delta_time());
+        // Time counts from the tween's making: one made during this frame has
+        // seen none of it yet.
+        double dt = t->unscaled_ ? time.unscaled_delta_time() : time.delta_time();
+        t->advance(t->created_frame_ == time.frame_count() ? 0 : dt);
     }
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed_ || t->completed_ || t->parent_; });
 }

@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Runs the tweens, after the frame's updates and routines (post_update). A
-// tween made during a frame takes its first step in that frame's
-// post_update with no time passed: start values are taken then, and a
-// tween of duration 0 jumps to its end and completes there.
+// Runs the tweens, after the frame's updates and routines (post_update).
+// Time counts from a tween's making: one made during a frame takes its first
+// step in that frame's post_update with no time passed (start values are
+// taken then, and a tween of duration 0 jumps to its end and completes
+// there); one made between frames counts the whole next frame.
 class TweenManager : public System {
 public:
     // The current engine's tween manager, added to it on first use.
