@@ -1,0 +1,38 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace com::tavrin::kelvos {
+
+// A list of records to a JSON array and back, through a one-member envelope.
+class JsonHelper {
+public:
+    template <class T>
+    struct Wrapper {
+        std::vector<T> Items;
+
+        friend void to_json(nlohmann::json& j, const Wrapper& w) { j = nlohmann::json{{"Items", w.Items}}; }
+        friend void from_json(const nlohmann::json& j, Wrapper& w) {
+            if (j.contains("Items")) j.at("Items").get_to(w.Items);
+        }
+    };
+
+    template <class T>
+    static std::string ToJsonFromList(const std::vector<T>& list) {
+        std::string text = nlohmann::json(Wrapper<T>{list}).dump();
+        static const std::regex opening(R"(^\{"Items":)");
+        static const std::regex closing(R"(\}$)");
+        return std::regex_replace(std::regex_replace(text, opening, ""), closing, "");
+    }
+
+    // Empty unless the text starts with "[".
+    template <class T>
+    static std::vector<T> ToListFromJson(const std::string& json) {
+        if (!json.starts_with("[")) return {};
+        return nlohmann::json::parse("{\"Items\":" + json + "}").get<Wrapper<T>>().Items;
+    }
+};
+
+}  // namespace com::tavrin::kelvos
