@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -293,4 +295,42 @@ TEST(AudioLoadTest, ClipsLoadAsynchronouslyOnTheMainThread) {
     eng.frames(1);
     EXPECT_EQ(again, audio.find_clip("bgm", "mainbgm"));
     EXPECT_NE(again, nullptr);
+}
+
+// A windowed engine plays through the mixer. SDL's dummy driver stands in
+// for a sound card, so the clips are really decoded and mixed.
+TEST(AudioMixerTest, WindowedEngineDecodesAndMixesTheClips) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    testing_support::TempDir data{"mixer"};
+    engine::EngineOptions options;
+    options.paths.app_dir = testing_support::app_dir();
+    options.paths.data_root = data.path();
+    options.headless = false;
+    engine::Engine eng(options);
+    engine::LogCapture log;
+    Audio& audio = engine::install_audio(eng);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    ASSERT_EQ(audio.recording(), nullptr) << "the mixer opened";
+
+    std::vector<AudioSource*> sources;
+    auto* node = eng.tree().create_node("Sound");
+    audio.load_archive_async("se", [&](bool ok, auto clips) {
+        ASSERT_TRUE(ok);
+        for (auto& clip : clips) {
+            auto* s = node->add_component<AudioSource>();
+            s->set_clip(clip);
+            s->set_volume(0.5f);
+            s->play();
+            sources.push_back(s);
+        }
+    });
+    eng.step_frames(2);
+    ASSERT_EQ(sources.size(), 10u);
+    sources[0]->pause();
+    sources[0]->unpause();
+    sources[1]->set_loop(true);
+    sources[2]->stop();
+    eng.step_frames(240);
+    EXPECT_EQ(log.count_at_least(engine::LogLevel::Warning), 0u);
+    EXPECT_TRUE(sources[1]->is_playing());
 }
