@@ -16,6 +16,8 @@ Audio::Audio(Engine& engine, std::unique_ptr<AudioBackend> backend)
 
 Audio::~Audio() { *alive_ = false; }
 
+Audio& Audio::instance() { return install_audio(Engine::current()); }
+
 RecordingAudioBackend* Audio::recording() { return dynamic_cast<RecordingAudioBackend*>(backend_.get()); }
 
 std::shared_ptr<const AudioClip> Audio::find_clip(const std::string& archive, const std::string& name) const {

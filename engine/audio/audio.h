@@ -26,6 +26,9 @@ public:
     Audio(Engine& engine, std::unique_ptr<AudioBackend> backend);
     ~Audio() override;
 
+    // The current engine's audio, installed on first use (see install_audio).
+    static Audio& instance();
+
     AudioBackend& backend() { return *backend_; }
     // The recording back-end, when that is the one in use.
     RecordingAudioBackend* recording();

@@ -151,6 +151,8 @@ void SpriteStore::pre_update() {
     for (Request& r : ready) deliver(r);
 }
 
+SpriteStore& SpriteStore::instance() { return install_sprites(Engine::current()); }
+
 SpriteStore& install_sprites(Engine& engine) {
     if (SpriteStore* existing = engine.system<SpriteStore>()) return *existing;
     return engine.add_system(std::make_unique<SpriteStore>(engine));

@@ -27,6 +27,9 @@ public:
 
     explicit SpriteStore(Engine& engine, std::string archive = "sprites");
 
+    // The current engine's store, added to it on first use.
+    static SpriteStore& instance();
+
     void load_async(const std::string& key, Done done);
 
     // The sprite now (the renderer's path): loaded on first use and kept.
