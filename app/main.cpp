@@ -8,7 +8,7 @@
 #include "app/options.h"
 #include "app/registration.h"
 #include "app/script_runner.h"
-#include "app/window_front_end.h"
+#include "engine/platform/window.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (windowed) return app::run_window(engine);
+    if (windowed) return engine::run_window(engine);
 
     if (options->script.empty()) {
         // Headless with no script: run the start of the game for ten seconds.
