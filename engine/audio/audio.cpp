@@ -65,7 +65,6 @@ void Audio::track(AudioSource* source) {
 }
 
 // The clocks move on unscaled time: sound does not slow down with the game.
-// A source started in a frame is first advanced in the next one.
 void Audio::pre_update() {
     double dt = engine_.time().unscaled_delta_time();
     auto snapshot = sources_;

@@ -98,6 +98,7 @@ void AudioSource::play() {
     }
     state_ = State::Playing;
     position_ = 0;
+    started_frame_ = Engine::current().time().frame_count();
     if (Audio* audio = audio_system()) {
         audio->track(this);
         audio->backend().play(voice_, clip_, params());
@@ -125,6 +126,8 @@ void AudioSource::stop() {
 
 void AudioSource::advance(double dt) {
     if (state_ != State::Playing || !clip_ || pitch_ <= 0) return;
+    // A start from a load completion comes before the clocks move in its frame.
+    if (Engine::current().time().frame_count() == started_frame_) return;
     position_ += dt * pitch_;
     double length = clip_->length();
     if (position_ < length) return;

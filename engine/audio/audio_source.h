@@ -54,7 +54,8 @@ public:
     VoiceId voice() const { return voice_; }
 
     // The Audio system's clock: advances a playing source by `dt` seconds at
-    // its pitch; a clip that does not loop ends at its length.
+    // its pitch, from the frame after the one it started in; a clip that
+    // does not loop ends at its length.
     void advance(double dt);
 
     void on_disable() override;
@@ -70,6 +71,7 @@ private:
     bool mute_ = false;
     State state_ = State::Stopped;
     double position_ = 0;
+    int64_t started_frame_ = -1;
     VoiceId voice_;
 };
 
