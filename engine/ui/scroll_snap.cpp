@@ -36,6 +36,7 @@ int ScrollSnap::wrap(int index) const {
 float ScrollSnap::content_x_for(int index) const { return -float(index) * page_width(); }
 
 void ScrollSnap::change_page(int index) {
+    ensure_layout();
     current_ = wrap(index);
     if (Node* c = content()) {
         move_from_ = c->rect().anchored_position.x;
@@ -71,6 +72,8 @@ void ScrollSnap::lay_out_pages() {
     cr.size_delta = {0, 0};
     cr.anchored_position.y = 0;
     auto pages = c->children();
+    laid_out_.clear();
+    for (Node* page : pages) laid_out_.push_back(page->id());
     for (size_t i = 0; i < pages.size(); ++i) {
         RectTransform& r = pages[i]->rect();
         r.anchor_min = {0, 0};
@@ -80,6 +83,14 @@ void ScrollSnap::lay_out_pages() {
         r.anchored_position = {w * (float(i) + 0.5f), 0};
     }
     size_content(int(pages.size()));
+}
+
+void ScrollSnap::ensure_layout() {
+    Node* c = content();
+    if (!c) return;
+    bool same = c->child_count() == laid_out_.size();
+    for (size_t i = 0; same && i < laid_out_.size(); ++i) same = c->child(i)->id() == laid_out_[i];
+    if (!same) lay_out_pages();
 }
 
 void ScrollSnap::reinitialise() {
@@ -93,6 +104,7 @@ void ScrollSnap::awake() {
 }
 
 void ScrollSnap::update() {
+    ensure_layout();
     if (!moving_) return;
     Node* c = content();
     if (!c) {

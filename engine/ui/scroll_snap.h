@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/component.h"
@@ -9,7 +12,10 @@ class Node;
 class ScrollRect;
 
 // The paged view: the children of its scroll view's content are pages laid
-// out side by side, each as wide as the view. A snap moves the content to a
+// out side by side in sibling order, each as wide as the view. The layout is
+// redone whenever the content's children (or their order) changed since the
+// last one, checked every frame and before every snap; a page moved by hand
+// stays where it was put until then. A snap moves the content to a
 // page with an animation (on unscaled time, out-quad); the page index is set
 // and the release event raised at once, inside the call. Without wrap-around
 // a target beyond the ends is clamped to the first or last page; with it the
@@ -54,6 +60,8 @@ public:
 private:
     int wrap(int index) const;
     void lay_out_pages();
+    // Lays the pages out again when the content's children changed.
+    void ensure_layout();
     void jump_to(int index);
     float content_x_for(int index) const;
 
@@ -62,6 +70,7 @@ private:
     float move_from_ = 0;
     float move_to_ = 0;
     double move_elapsed_ = 0;
+    std::vector<ObjectId> laid_out_;  // the pages of the last layout, in order
 };
 
 }  // namespace engine

@@ -114,6 +114,27 @@ TEST_F(PagedView, ReinitialisationAfterExchangingThePages) {
     EXPECT_EQ(content->rect().size_delta.x, 3 * 640.f);
     EXPECT_EQ(page_in_view(), "G");
     EXPECT_EQ(world_rect(*content->find_child("E")).x, 640.f) << "pages laid out side by side";
+
+    // Re-ordered by name, the first page is "E" at the next snap.
+    content->find_child("G")->set_as_last_sibling();
+    snap->change_page(0);
+    EXPECT_EQ(page_in_view(), "E");
+    EXPECT_EQ(world_rect(*content->find_child("G")).x, 2 * 640.f);
+}
+
+TEST_F(PagedView, APageMovedByHandStaysUntilThePagesChange) {
+    make_snap(false);
+    Node* c = content->find_child("C");
+    Vec2 first = content->find_child("A")->rect().anchored_position;
+    c->rect().anchored_position = first;
+    frames(3);
+    snap->next_page();
+    frames(30);
+    EXPECT_EQ(c->rect().anchored_position, first);
+
+    tree().create_node("E", content);
+    frames(1);
+    EXPECT_EQ(c->rect().anchored_position.x, 640 * 2.5f) << "a new page: laid out again";
 }
 
 TEST_F(PagedView, PageIndexStaysInRangeWhenPagesGoAway) {
