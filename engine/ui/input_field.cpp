@@ -28,6 +28,10 @@ std::string limited(const std::string& s, int limit) {
     return out;
 }
 
+// The input system when there is one; asking must not add one (this runs
+// while an engine shuts down too).
+Input* input_system() { return Engine::has_current() ? Engine::current().system<Input>() : nullptr; }
+
 }  // namespace
 
 void InputField::set_text(const std::string& text) {
@@ -38,7 +42,8 @@ void InputField::set_text(const std::string& text) {
 }
 
 bool InputField::focused() const {
-    return Engine::has_current() && Input::instance().focused_field() == this;
+    Input* input = input_system();
+    return input && input->focused_field() == this;
 }
 
 void InputField::focus() {
@@ -52,7 +57,7 @@ void InputField::focus() {
 
 void InputField::end_edit() {
     if (!focused()) return;
-    Input::instance().set_focus(nullptr);
+    input_system()->set_focus(nullptr);
     on_end_edit(text_);
 }
 
@@ -78,7 +83,7 @@ void InputField::backspace() {
 }
 
 void InputField::on_disable() {
-    if (focused()) Input::instance().set_focus(nullptr);
+    if (focused()) input_system()->set_focus(nullptr);
 }
 
 void InputField::bind(ClassBinder<InputField>& b) {
