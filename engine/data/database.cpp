@@ -1,0 +1,111 @@
+#include "engine/data/database.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
+    int flags = SQLITE_OPEN_READONLY;
+    if (mode == Mode::ReadWrite) {
+        flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) throw DatabaseError("cannot create the folder of " + file.string() + ": " + ec.message());
+    }
+    if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw DatabaseError("cannot open " + file.string() + ": " + message);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+Database::~Database() {
+    if (db_ && sqlite3_close(db_) != SQLITE_OK)
+        log_error("cannot close " + file_.string() + ": " + sqlite3_errmsg(db_));
+}
+
+std::filesystem::path Database::default_path(const AppPaths& paths) {
+    return paths.persistent_data() / default_file_name;
+}
+
+std::shared_ptr<Database> Database::shared(const std::filesystem::path& file) {
+    // Weak entries: the connection closes with its last holder (an engine
+    // that ends, a test's data folder), and the next holder opens it again.
+    static std::map<std::filesystem::path, std::weak_ptr<Database>> connections;
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec);
+    if (ec) key = file;
+    if (auto live = connections[key].lock()) return live;
+    auto db = std::make_shared<Database>(file);
+    connections[key] = db;
+    std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
+    return db;
+}
+
+Statement Database::prepare(std::string_view sql) { return Statement(db_, sql); }
+
+bool Database::table_exists(std::string_view name) {
+    return query_value<int64_t>("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", name).has_value();
+}
+
+std::string Database::quote_identifier(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+Transaction::Transaction(Database& db) : db_(&db), name_("er_tx_" + std::to_string(db.next_savepoint_++)) {
+    db.execute("SAVEPOINT " + name_);
+}
+
+Transaction::~Transaction() {
+    if (!db_) return;
+    try {
+        finish(false);
+    } catch (const std::exception& e) {
+        log_error(std::string("transaction not undone: ") + e.what());
+    }
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), name_(std::move(other.name_)) {}
+
+void Transaction::commit() { finish(true); }
+
+void Transaction::rollback() { finish(false); }
+
+void Transaction::finish(bool keep) {
+    if (!db_) throw DatabaseError("transaction already finished");
+    Database* db = std::exchange(db_, nullptr);
+    if (keep) {
+        try {
+            db->execute("RELEASE " + name_);
+        } catch (...) {
+            undo(*db);
+            throw;
+        }
+        return;
+    }
+    undo(*db);
+}
+
+void Transaction::undo(Database& db) {
+    // After some errors SQLite has undone the whole transaction itself;
+    // then there is no savepoint left to go back to.
+    if (sqlite3_get_autocommit(db.handle())) return;
+    db.execute("ROLLBACK TO " + name_);
+    db.execute("RELEASE " + name_);
+}
+
+}  // namespace engine

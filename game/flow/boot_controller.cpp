@@ -1,0 +1,153 @@
+#include "game/flow/boot_controller.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/io/archive_manager.h"
+#include "engine/scene/scene_manager.h"
+#include "game/data/object_data_source.h"
+#include "game/data/progress_data_source.h"
+#include "game/flow/preference_keys.h"
+
+void BootController::awake() {
+    engine::Log::instance().set_dev(engine::Engine::current().options().dev);
+    isSyokaiSaveFinish = false;
+    std::string created = PreferenceKeys::CREATETABLE.read();
+    if (created == "YES") {
+        isSyokaikidouString = "NO";
+    } else if (created == "NO") {
+        isSyokaikidouString = "YES";
+    } else {
+        // Nothing writes another value; seeding again is the one way on.
+        engine::log_warning("BootController/awake: （例外・通常）CREATETABLEの値が不正なため初回起動として扱います。値 = " +
+                            created);
+        isSyokaikidouString = "YES";
+    }
+    maincontroller = MainController::Instance();
+}
+
+void BootController::start() {
+    isSavedatasource = false;
+    isObjectdatasource = false;
+    isProgressdatasource = false;
+    isSavedatasourceFinish = false;
+    isObjectdatasourceFinish = false;
+    isProgressdatasourceFinish = false;
+    if (isSyokaikidouString == "YES") TableSetup();
+    else if (isSyokaikidouString == "NO") engine::Engine::current().scenes().load_scene("TitleScene");
+}
+
+void BootController::TableSetup() {
+    if (PreferenceKeys::CREATETABLE.read() == "YES") return;
+    start_routine(WaitLoadResource());
+}
+
+engine::Routine BootController::WaitLoadResource() {
+    if (MainController::isLoadResource) {
+        engine::log("BootController/WaitLoadResource: （通常）アセットバンドル読み込み済み");
+        Seeding();
+        co_return;
+    }
+    engine::log("BootController/WaitLoadResource: （通常）アセットバンドル未読み込み");
+    co_await engine::WaitForSeconds{0.1};
+    start_routine(WaitLoadResource());
+}
+
+void BootController::Seeding() {
+    if (MainController::myresources.empty()) {
+        engine::log_error("BootController/Seeding: （例外）アセットバンドル「myresources」がないため初期データを作成できません。");
+        return;
+    }
+    auto& archives = engine::Engine::current().archives();
+    std::optional<std::string> objectText = archives.read_text(MainController::myresources, "OBJECTDATA");
+    std::optional<std::string> progressText = archives.read_text(MainController::myresources, "PROGRESS");
+    if (!objectText || !progressText) {
+        engine::log_error(std::string("BootController/Seeding: （例外）初期データ「") +
+                          (objectText ? "PROGRESS" : "OBJECTDATA") + "」がないため初期データを作成できません。");
+        return;
+    }
+    if (!dbManager || !httpcsvloader) {
+        engine::log_error("BootController/Seeding: （例外）dbManagerまたはhttpcsvloaderが設定されていません。");
+        return;
+    }
+    try {
+        engine::Database& db = dbManager->connection();
+        seeding_.emplace(db);
+        // Leftovers of an earlier run go with the old tables.
+        db.drop_table<ObjectDataSource>();
+        db.create_table<ObjectDataSource>();
+        engine::log("ObjectDataSource Table 作成");
+        db.drop_table<ProgressDataSource>();
+        db.create_table<ProgressDataSource>();
+        engine::log("ProgressDataSource Table 作成");
+
+        progressText_ = std::move(*progressText);
+        objectToken_ = httpcsvloader->ObjectCompleteInsertHandler.connect([this] { OnObjectInserted(); });
+        httpcsvloader->ViewCSV(*objectText, "ObjectDataSource");
+        if (!isSyokaiSaveFinish) throw engine::DatabaseError("the loader did not report both tables");
+    } catch (const std::exception& e) {
+        engine::log_error(std::string("BootController/Seeding: （例外）初期データを作成できませんでした。") + e.what());
+        AbandonSeeding();
+    }
+}
+
+void BootController::OnObjectInserted() {
+    httpcsvloader->ObjectCompleteInsertHandler.disconnect(*std::exchange(objectToken_, std::nullopt));
+    isObjectdatasource = true;
+    progressToken_ = httpcsvloader->ProgressCompleteInsertHandler.connect([this] { OnProgressInserted(); });
+    httpcsvloader->ViewCSV(progressText_, "ProgressDataSource");
+}
+
+void BootController::OnProgressInserted() {
+    httpcsvloader->ProgressCompleteInsertHandler.disconnect(*std::exchange(progressToken_, std::nullopt));
+    isProgressdatasource = true;
+    seeding_->commit();
+    seeding_.reset();
+    progressText_.clear();
+    // Only a committed room counts as created: a run that ends before this
+    // point seeds again on the next start.
+    PreferenceKeys::CREATETABLE.write("YES");
+    PreferenceKeys::MUTESETTING.write("OFF");
+    PreferenceKeys::Save();
+    engine::log("SyokaiSave");
+    isSyokaiSaveFinish = true;
+}
+
+void BootController::AbandonSeeding() {
+    if (httpcsvloader) {
+        if (objectToken_) httpcsvloader->ObjectCompleteInsertHandler.disconnect(*objectToken_);
+        if (progressToken_) httpcsvloader->ProgressCompleteInsertHandler.disconnect(*progressToken_);
+    }
+    objectToken_.reset();
+    progressToken_.reset();
+    seeding_.reset();
+    progressText_.clear();
+}
+
+void BootController::update() {
+    if (isSyokaikidouString != "YES") return;
+    if (isObjectdatasource) {
+        isObjectdatasource = false;
+        isObjectdatasourceFinish = true;
+        engine::log("isObjectdatasource インサート終了");
+    }
+    if (isProgressdatasource) {
+        isProgressdatasource = false;
+        isProgressdatasourceFinish = true;
+        engine::log("isProgressdatasource インサート終了");
+    }
+    if (isObjectdatasourceFinish && isProgressdatasourceFinish && isSyokaiSaveFinish) {
+        isObjectdatasourceFinish = false;
+        isProgressdatasourceFinish = false;
+        isSyokaiSaveFinish = false;
+        isSavedatasourceFinish = false;
+        engine::Engine::current().scenes().load_scene("TitleScene");
+    }
+}
+
+void BootController::bind(engine::ClassBinder<BootController>& b) {
+    b.field("querymanager", &BootController::querymanager)
+        .field("dbManager", &BootController::dbManager)
+        .field("httpcsvloader", &BootController::httpcsvloader);
+}

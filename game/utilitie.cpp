@@ -1,0 +1,3 @@
+#include "game/utilitie.h"
+
+void Utilitie::FireLog(const std::string&) {}
