@@ -148,7 +148,9 @@ engine::Node* ItemController::firstEmptySlot() const {
     return nullptr;
 }
 
-void ItemController::playDecision() { SoundManager::Instance().playSE(PickupEffect); }
+void ItemController::playDecision() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->playSE(PickupEffect);
+}
 
 // Taking an item -----------------------------------------------------------------
 
