@@ -57,7 +57,7 @@ void Engine::step(double unscaled_dt) {
     scenes_->apply_pending();
     native_->deliver(*tree_);
     archives_->pre_update();
-    for (auto& s : systems_) guarded("system pre_update", [&] { s->pre_update(); });
+    for_each_system("pre_update", &System::pre_update);
 
     auto components = tree_->ordered_components(true);
     for (auto& weak : components) {
@@ -74,7 +74,7 @@ void Engine::step(double unscaled_dt) {
 
     scheduler_->run_delayed_calls();
     scheduler_->resume_after_update();
-    for (auto& s : systems_) guarded("system post_update", [&] { s->post_update(); });
+    for_each_system("post_update", &System::post_update);
 
     overlay_.clear();
     for (auto& weak : tree_->ordered_components(true)) {
@@ -83,7 +83,7 @@ void Engine::step(double unscaled_dt) {
         guarded(c->type_name() + ".on_overlay", [&] { c->on_overlay(overlay_); });
     }
     scheduler_->resume_end_of_frame();
-    for (auto& s : systems_) guarded("system end_frame", [&] { s->end_frame(); });
+    for_each_system("end_frame", &System::end_frame);
 
     tree_->flush_destroyed();
     scheduler_->collect();
@@ -91,6 +91,14 @@ void Engine::step(double unscaled_dt) {
 
 void Engine::step_frames(int frames, double unscaled_dt) {
     for (int i = 0; i < frames && !quit_requested_; ++i) step(unscaled_dt);
+}
+
+void Engine::for_each_system(const char* what, void (System::*hook)()) {
+    // By index: a system may add another on first use while this runs.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        System* system = systems_[i].get();
+        guarded(std::string("system ") + what, [&] { (system->*hook)(); });
+    }
 }
 
 template <class Fn>
@@ -122,7 +130,7 @@ void Engine::quit() {
     if (!quit_notified_) {
         quit_notified_ = true;
         notify_all("on_application_quit", [](Component& c) { c.on_application_quit(); });
-        for (auto& s : systems_) guarded("system application_quit", [&] { s->application_quit(); });
+        for_each_system("application_quit", &System::application_quit);
         prefs_->save();
     }
     quit_requested_ = true;
@@ -130,7 +138,7 @@ void Engine::quit() {
 
 void Engine::scene_unloaded() {
     scheduler_->collect();
-    for (auto& s : systems_) guarded("system scene_unloaded", [&] { s->scene_unloaded(); });
+    for_each_system("scene_unloaded", &System::scene_unloaded);
 }
 
 }  // namespace engine

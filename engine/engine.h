@@ -97,6 +97,7 @@ public:
 private:
     template <class Fn>
     void notify_all(const char* what, Fn fn);
+    void for_each_system(const char* what, void (System::*hook)());
 
     EngineOptions options_;
     Time time_;
