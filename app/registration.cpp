@@ -4,11 +4,8 @@
 #include "engine/audio/register_audio_types.h"
 #include "engine/data/register_data_types.h"
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/register_engine_types.h"
 #include "engine/render/sprite_store.h"
-#include "engine/tween/timer.h"
-#include "engine/tween/tween_manager.h"
 #include "framework/register_framework_types.h"
 #include "game/register_game_types.h"
 #include "room/register_room_types.h"
@@ -29,9 +26,7 @@ void register_all_types() {
 void install_systems(engine::Engine& engine) {
     // Input first: taps queued by the runner or the window are routed
     // before anything else runs in the frame.
-    engine::Input::instance();
-    engine::TweenManager::instance();
-    engine::TimerManager::instance();
+    engine::add_engine_systems(engine);
     engine::install_audio(engine);
     engine::install_sprites(engine);
 }
