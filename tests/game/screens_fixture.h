@@ -210,6 +210,11 @@ public:
             "VALUES ('', ?, ?, ?, ?, '')",
             r.name, r.stat, r.section, r.action);
     }
+    void addRows(const std::vector<Row>& rows) {
+        engine::Transaction transaction(database());
+        for (const Row& r : rows) addRow(r);
+        transaction.commit();
+    }
     std::string stat(const std::string& key) { return query->GetObjectData(key); }
 
     // A window of wall `wall`, optionally with named children.
