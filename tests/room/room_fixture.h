@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/data/query_manager.h"
+#include "game/flow/sound_manager.h"
 #include "game/register_game_types.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upwin_controller.h"
@@ -165,6 +166,12 @@ public:
         return n;
     }
     static void tap(engine::Node* input) { input->get_component<engine::Button>()->click(); }
+
+    // The effects asked for since the last frame, in request order.
+    static std::vector<std::string> effects() {
+        const auto& queue = SoundManager::Instance()->getSeRequestQueue();
+        return {queue.begin(), queue.end()};
+    }
 
     size_t runners() {
         size_t n = 0;
