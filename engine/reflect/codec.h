@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -186,10 +187,16 @@ std::decay_t<A> from_value(const Value& v) {
     else if constexpr (std::is_same_v<T, std::string>) {
         if (!v.is_string()) throw ReflectError("argument is not a text");
         return v.as_string();
-    } else if constexpr (std::is_same_v<T, bool>) return v.as_bool();
-    else if constexpr (std::is_integral_v<T>) return static_cast<T>(v.as_int());
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(v.as_double());
-    else static_assert(sizeof(T) == 0, "no conversion from Value");
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        // A wrong argument is a failed call like any other.
+        try {
+            if constexpr (std::is_same_v<T, bool>) return v.as_bool();
+            else if constexpr (std::is_integral_v<T>) return static_cast<T>(v.as_int());
+            else return static_cast<T>(v.as_double());
+        } catch (const std::bad_variant_access&) {
+            throw ReflectError(std::is_same_v<T, bool> ? "argument is not a truth value" : "argument is not a number");
+        }
+    } else static_assert(sizeof(T) == 0, "no conversion from Value");
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     void Hidden() { journal.push_back("Door.Hidden"); }
     void Fail() { throw std::runtime_error("door jammed"); }
 
+    void Wait(double seconds) { journal.push_back("Door.Wait " + std::to_string(static_cast<int>(seconds))); }
+
     int level() const { return level_; }
     void set_level(int level) { level_ = level; }
     std::string label() const { return "door"; }
@@ -41,6 +43,7 @@ public:
             .method("Count", &Door::Count)
             .method("Echo", &Door::Echo)
             .method("Fail", &Door::Fail)
+            .method("Wait", &Door::Wait)
             .private_method("Hidden", &Door::Hidden)
             .property("Level", &Door::level, &Door::set_level)
             .property("Label", &Door::label);
@@ -93,6 +96,8 @@ TEST_F(ByNameTest, CallsMatchNameVisibilityAndArity) {
         {"Open", Value("extra"), "wrong number of arguments"},
         {"Say", std::nullopt, "wrong number of arguments"},
         {"Say", Value(5), "not a text"},
+        {"Wait", Value(2), nullptr},
+        {"Wait", Value("soon"), "not a number"},
         {"Hidden", std::nullopt, "no such method"},
         {"speed", std::nullopt, "no such method"},
         {"Missing", std::nullopt, "no such method"},
