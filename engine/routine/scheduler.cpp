@@ -109,6 +109,9 @@ bool Scheduler::ready(const Entry& entry, bool end_of_frame) const {
                 } catch (const std::exception& e) {
                     log_exception(std::string("routine condition: ") + e.what());
                     return true;
+                } catch (...) {
+                    log_exception("routine condition: unknown exception");
+                    return true;
                 }
             } else if constexpr (std::is_same_v<W, WaitForRoutine>) return !running(w.routine);
             else return true;
@@ -153,19 +156,27 @@ void Scheduler::finish(Entry& entry) {
 }
 
 void Scheduler::collect() {
+    // Frames are destroyed only once the list is consistent again: the
+    // destructors of a routine's locals may start or stop routines.
+    std::vector<Entry> dead;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->done && !it->owner.get()) it->done = true;
         if (it->done && !it->running) {
-            finish(*it);
+            dead.push_back(*it);
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+    for (auto& entry : dead) finish(entry);
     std::erase_if(delayed_, [](const Delayed& d) { return d.cancelled || !d.owner.get(); });
 }
 
 void Scheduler::clear() {
+    std::deque<Entry> all;
+    all.swap(entries_);
+    for (auto& entry : all) finish(entry);
+    // Anything started by those destructors goes as well.
     for (auto& entry : entries_) finish(entry);
     entries_.clear();
     delayed_.clear();
