@@ -5,10 +5,34 @@
 #include "game/data/query_manager.h"
 #include "game/flow/boot_controller.h"
 #include "game/flow/main_controller.h"
+#include "game/screens/a.h"
+#include "game/screens/b.h"
+#include "game/screens/bloker.h"
+#include "game/screens/c.h"
+#include "game/screens/d.h"
+#include "game/screens/e.h"
+#include "game/screens/f.h"
+#include "game/screens/g.h"
+#include "game/screens/screen_controller.h"
+#include "game/ui/item_controller.h"
+#include "game/ui/upitem_controller.h"
+#include "game/ui/upwin_controller.h"
 
 void register_game_types() {
     engine::register_type<QueryManager>("QueryManager");
     engine::register_type<HttpCsvLoader>("HttpCsvLoader");
     engine::register_type<MainController>("MainController");
     engine::register_type<BootController>("BootController");
+    engine::register_type<ScreenController>("ScreenController");
+    engine::register_type<Bloker>("Bloker");
+    engine::register_type<A>("A");
+    engine::register_type<B>("B");
+    engine::register_type<C>("C");
+    engine::register_type<D>("D");
+    engine::register_type<E>("E");
+    engine::register_type<F>("F");
+    engine::register_type<G>("G");
+    engine::register_type<UpwinController>("UpwinController");
+    engine::register_type<UpitemController>("UpitemController");
+    engine::register_type<ItemController>("ItemController");
 }
