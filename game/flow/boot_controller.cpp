@@ -147,7 +147,11 @@ void BootController::update() {
 }
 
 void BootController::bind(engine::ClassBinder<BootController>& b) {
-    b.field("querymanager", &BootController::querymanager)
+    // After the default order, MainController's first frame included: the
+    // archive is usually open when the boot first looks, so a first start
+    // reaches the title without waiting for the 0.1 s re-check.
+    b.order(1)
+        .field("querymanager", &BootController::querymanager)
         .field("dbManager", &BootController::dbManager)
         .field("httpcsvloader", &BootController::httpcsvloader);
 }
