@@ -12,8 +12,6 @@
 
 namespace {
 
-engine::Weak<FadeManager> instance;
-
 float ratio(double t, double interval) {
     if (interval <= 0) return 1.f;
     return static_cast<float>(std::clamp(t / interval, 0.0, 1.0));
@@ -23,31 +21,15 @@ double frameTime() { return engine::Engine::current().time().delta_time(); }
 
 }  // namespace
 
-FadeManager& FadeManager::Instance() {
-    if (FadeManager* live = instance.get()) return *live;
-    auto& tree = engine::Engine::current().tree();
-    if (auto* found = tree.find_object_of_type<FadeManager>(true)) {
-        instance = found;
-        return *found;
-    }
-    engine::Node* node = tree.create_node("__FadeManager");
-    tree.keep(node);
-    auto* created = node->add_component<FadeManager>();
-    instance = created;
-    return *created;
-}
-
 void FadeManager::bind(engine::ClassBinder<FadeManager>& b) {
     b.field("DebugMode", &FadeManager::DebugMode).field("fadeColor", &FadeManager::fadeColor);
 }
 
 void FadeManager::awake() {
-    FadeManager* current = instance.get();
-    if (current && current != this) {
-        node().tree().destroy(&node());
+    if (Instance() != this) {
+        node().destroy();
         return;
     }
-    instance = this;
     node().tree().keep(&node());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/signal.h"
 #include "engine/reflect/class_binder.h"
 #include "engine/scene/component.h"
+#include "game/flow/singleton.h"
 
 namespace engine {
 class Graphic;
@@ -15,11 +16,9 @@ class Graphic;
 // the cover colour over the given time, the next scene loads, and the cover
 // lifts over one second. Kept for the whole run, so a transition goes on
 // across the load. It also fades a single image out on request.
-class FadeManager : public engine::Component {
+class FadeManager : public Singleton<FadeManager> {
 public:
     static constexpr double FadeInSeconds = 1.0;
-
-    static FadeManager& Instance();
 
     static void bind(engine::ClassBinder<FadeManager>& b);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/archive_manager.h"
+#include "game/flow/sound_manager.h"
 
 MainController::~MainController() {
     // The archive belongs to the engine that opened it; a later engine in the
@@ -38,11 +39,11 @@ void MainController::PlaySE(const std::string& clip) {
     else engine::log("MainController/PlaySE: （通常）サウンドマネージャーがないため再生しません。" + clip);
 }
 
-void MainController::PlaySE_mokuzai_btn() { PlaySE("hako_open2"); }
-void MainController::PlaySE_mokuzai_open() { PlaySE("hako_open"); }
-void MainController::PlaySE_panel_btn() { PlaySE("pura_btn"); }
-void MainController::PlaySE_tetu_btn() { PlaySE("pura_btn"); }
-void MainController::PlaySE_UI_btn() { PlaySE("serif_tap"); }
-void MainController::PlaySE_UI_keybord() { PlaySE("keyboard1"); }
+void MainController::PlaySE_mokuzai_btn() { SoundManager::Instance()->playSE("hako_open2", 0); }
+void MainController::PlaySE_mokuzai_open() { SoundManager::Instance()->playSE("hako_open", 0); }
+void MainController::PlaySE_panel_btn() { SoundManager::Instance()->playSE("pura_btn", 0); }
+void MainController::PlaySE_tetu_btn() { SoundManager::Instance()->playSE("pura_btn", 0); }
+void MainController::PlaySE_UI_btn() { SoundManager::Instance()->playSE("serif_tap", 0); }
+void MainController::PlaySE_UI_keybord() { SoundManager::Instance()->playSE("keyboard1", 0); }
 
 void MainController::bind(engine::ClassBinder<MainController>&) {}

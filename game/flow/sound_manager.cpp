@@ -12,8 +12,6 @@
 
 namespace {
 
-engine::Weak<SoundManager> instance;
-
 bool contains(const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -24,20 +22,6 @@ double progress(double elapsed, double length) { return length > 0 ? elapsed / l
 double frameTime() { return engine::Engine::current().time().delta_time(); }
 
 }  // namespace
-
-SoundManager& SoundManager::Instance() {
-    if (SoundManager* live = instance.get()) return *live;
-    auto& tree = engine::Engine::current().tree();
-    if (auto* found = tree.find_object_of_type<SoundManager>(true)) {
-        instance = found;
-        return *found;
-    }
-    engine::Node* node = tree.create_node("__SoundManager");
-    tree.keep(node);
-    auto* created = node->add_component<SoundManager>();
-    instance = created;
-    return *created;
-}
 
 void SoundManager::bind(engine::ClassBinder<SoundManager>& b) {
     b.method("playBGM", &SoundManager::playBGM)
@@ -50,12 +34,10 @@ void SoundManager::bind(engine::ClassBinder<SoundManager>& b) {
 }
 
 void SoundManager::awake() {
-    SoundManager* current = instance.get();
-    if (current && current != this) {
-        node().tree().destroy(&node());
+    if (Instance() != this) {
+        node().destroy();
         return;
     }
-    instance = this;
     node().tree().keep(&node());
     bgmSource = node().add_component<engine::AudioSource>();
     bgmSource->set_loop(true);

@@ -10,19 +10,18 @@
 #include "engine/audio/audio_source.h"
 #include "engine/reflect/class_binder.h"
 #include "engine/scene/component.h"
+#include "game/flow/singleton.h"
 #include "game/flow/sound_volume.h"
 
 // Plays the game's music and sound effects by clip name: one looping music
 // track with fades, and up to fifteen effects at once, started at most one a
 // frame in request order. Created once and kept for the whole run; its clips
 // come from the archives "bgm" and "se".
-class SoundManager : public engine::Component {
+class SoundManager : public Singleton<SoundManager> {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     static constexpr int SE_CHANNEL_NUM = 15;
-
-    static SoundManager& Instance();
 
     static void bind(engine::ClassBinder<SoundManager>& b);
 

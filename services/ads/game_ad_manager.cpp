@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/scene/scene_tree.h"
 
 namespace {
 
@@ -20,23 +19,7 @@ public:
     void HideBanner() override {}
 };
 
-engine::Weak<GameAdManager> instance;
-
 }  // namespace
-
-GameAdManager& GameAdManager::Instance() {
-    if (GameAdManager* live = instance.get(); live && !live->destroy_pending()) return *live;
-    auto& tree = engine::Engine::current().tree();
-    if (auto* found = tree.find_object_of_type<GameAdManager>(true)) {
-        instance = found;
-        return *found;
-    }
-    engine::Node* node = tree.create_node("[Singleton]GameAdManager");
-    tree.keep(node);
-    auto* created = node->add_component<GameAdManager>();
-    instance = created;
-    return *created;
-}
 
 void GameAdManager::bind(engine::ClassBinder<GameAdManager>& b) {
     b.method("Init", &GameAdManager::Init)

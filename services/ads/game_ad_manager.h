@@ -4,12 +4,13 @@
 
 #include "engine/reflect/class_binder.h"
 #include "engine/scene/component.h"
+#include "framework/singleton/singleton_mono.h"
 
 // The one way the game asks for ads: the banner, interstitials and rewarded
 // videos. Until the ad service with its native back-end is wired in, the
 // facade answers as the desktop stub does: every ad that is shown succeeds
 // at once and a video is always ready.
-class GameAdManager : public engine::Component {
+class GameAdManager : public com::tavrin::kelvos::SingletonMono<GameAdManager> {
 public:
     using Action = std::function<void()>;
 
@@ -23,10 +24,6 @@ public:
         virtual void ShowBanner() = 0;
         virtual void HideBanner() = 0;
     };
-
-    // The live facade: the one in the loaded scenes, else a new persistent
-    // object "[Singleton]GameAdManager".
-    static GameAdManager& Instance();
 
     static void bind(engine::ClassBinder<GameAdManager>& b);
 

@@ -150,7 +150,7 @@ protected:
         options.paths.data_root = dir.path() / "data";
         eng = std::make_unique<engine::Engine>(options);
         ads = &flow_test::installRecordingAds();
-        fader = &FadeManager::Instance();
+        fader = FadeManager::Instance();
     }
 
     void frames(int n) { eng->step_frames(n, kFrame); }
@@ -234,7 +234,7 @@ TEST_F(FadeManagerTest, ASceneThatCannotBeLoadedIsLoggedAndTheCoverLiftsAgain) {
 TEST_F(FadeManagerTest, KeptAcrossLoadsAndASecondFaderDestroysItself) {
     EXPECT_TRUE(eng->tree().kept(&fader->node()));
     load("TitleScene");
-    EXPECT_EQ(&FadeManager::Instance(), fader);
+    EXPECT_EQ(FadeManager::Instance(), fader);
     engine::Node* other = eng->tree().create_node("Fader2");
     other->add_component<FadeManager>();
     frames(1);

@@ -13,7 +13,7 @@ using Kind = engine::RecordingAudioBackend::Kind;
 
 class SoundManagerTest : public ::testing::Test {
 protected:
-    SoundManagerTest() : audio(engine::install_audio(*te)), sound(SoundManager::Instance()) {}
+    SoundManagerTest() : audio(engine::install_audio(*te)), sound(*SoundManager::Instance()) {}
 
     engine::RecordingAudioBackend& rec() { return *audio.recording(); }
 
@@ -43,7 +43,7 @@ protected:
 TEST_F(SoundManagerTest, IsKeptAndOwnsOneMusicAndFifteenEffectSources) {
     EXPECT_EQ(sound.node().name(), "__SoundManager");
     EXPECT_TRUE(te->tree().kept(&sound.node()));
-    EXPECT_EQ(&SoundManager::Instance(), &sound);
+    EXPECT_EQ(SoundManager::Instance(), &sound);
     EXPECT_EQ(sound.node().get_components<AudioSource>().size(), 16u);
     EXPECT_TRUE(sound.getBgmSource()->loop());
 }
@@ -53,7 +53,7 @@ TEST_F(SoundManagerTest, ASecondManagerInASceneDestroysItself) {
     other->add_component<SoundManager>();
     te.frames(1);
     EXPECT_EQ(te->tree().find("SoundManager"), nullptr);
-    EXPECT_EQ(&SoundManager::Instance(), &sound);
+    EXPECT_EQ(SoundManager::Instance(), &sound);
 }
 
 TEST_F(SoundManagerTest, TheSameEffectAskedThreeTimesInAFramePlaysOnce) {
