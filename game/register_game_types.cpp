@@ -4,7 +4,14 @@
 #include "game/data/http_csv_loader.h"
 #include "game/data/query_manager.h"
 #include "game/flow/boot_controller.h"
+#include "game/flow/fade_manager.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/main_controller.h"
+#include "game/flow/my_fade.h"
+#include "game/flow/provider_installer.h"
+#include "game/flow/sound_manager.h"
+#include "game/promo/wait_adview.h"
 #include "game/screens/a.h"
 #include "game/screens/b.h"
 #include "game/screens/bloker.h"
@@ -23,6 +30,13 @@ void register_game_types() {
     engine::register_type<HttpCsvLoader>("HttpCsvLoader");
     engine::register_type<MainController>("MainController");
     engine::register_type<BootController>("BootController");
+    engine::register_type<SoundManager>("SoundManager");
+    engine::register_type<FadeManager>("FadeManager");
+    engine::register_type<myFade>("myFade");
+    engine::register_type<ProviderInstaller>("ProviderInstaller");
+    engine::register_type<GameManager>("GameManager");
+    engine::register_type<GameController>("GameController");
+    engine::register_type<WaitAdview>("WaitAdview");
     engine::register_type<ScreenController>("ScreenController");
     engine::register_type<Bloker>("Bloker");
     engine::register_type<A>("A");
