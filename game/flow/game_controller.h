@@ -33,6 +33,8 @@ public:
     void MoveBtnHide();
     // Blocks all pointer input for 0.2 s (bound to scene buttons).
     static void OnPointterEvent(engine::Node* obj);
+    // The same, for a button bound in the scene.
+    void OnPointterEventHere();
 
     engine::Weak<GameController> gameController;
     engine::Weak<ItemController> itemController;
