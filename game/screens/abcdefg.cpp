@@ -1,5 +1,6 @@
 #include "game/screens/abcdefg.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -8,6 +9,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/event_trigger.h"
+#include "engine/ui/scroll_snap.h"
 #include "game/data/query_manager.h"
 #include "game/flow/game_controller.h"
 #include "game/screens/screen_controller.h"
@@ -198,6 +200,34 @@ void ABCDEFG::recursion(engine::Node* parent) {
         }
         if (obj->child_count() > 0) recursion(obj);
     }
+}
+
+// Helpers without a caller in this room ----------------------------------------
+
+std::vector<engine::Node*> ABCDEFG::searchDependencies(engine::Node* obj) {
+    std::vector<engine::Node*> result;
+    if (!obj) return result;
+    result.push_back(obj);
+    const std::string key = section();
+    searchRoutine(obj, &node(), result, key);
+    if (engine::Node* container = UpWindow.get() ? UpWindow->find("Hiddens/Win" + key) : nullptr)
+        for (engine::Node* window : container->children()) searchRoutine(obj, window, result, key);
+    std::string found;
+    for (engine::Node* n : result) found += (found.empty() ? "" : ", ") + n->name();
+    log("searchDependencies", ": （通常）依存オブジェクト => [" + found + "]");
+    return result;
+}
+
+void ABCDEFG::searchRoutine(engine::Node* obj, engine::Node* parent, std::vector<engine::Node*>& result,
+                            const std::string&) {
+    for (const std::string& suffix : OBJCHECK) {
+        engine::Node* match = parent->find_child(obj->name() + suffix);
+        if (match && std::find(result.begin(), result.end(), match) == result.end()) result.push_back(match);
+    }
+}
+
+void ABCDEFG::switchAround(bool around) {
+    if (auto* snap = Screen.get() ? Screen->get_component<engine::ScrollSnap>() : nullptr) snap->wrap_around = around;
 }
 
 // Tap dispatch -----------------------------------------------------------------

@@ -47,6 +47,10 @@ public:
     void attachActions(engine::Node* parent, const Sources& sources, const std::string& winPrefix);
     void attachActionsUpitem(engine::Node* parent, const Sources& sources);
     void recursion(engine::Node* parent);
+    // The objects that belong to `obj`: it and every object named like it
+    // with one of the OBJCHECK suffixes, on the wall and in its windows.
+    std::vector<engine::Node*> searchDependencies(engine::Node* obj);
+    void switchAround(bool around);
 
     // The section key: the wall's own class name.
     std::string section() const;
@@ -103,6 +107,8 @@ protected:
 
 private:
     void startUp();
+    void searchRoutine(engine::Node* obj, engine::Node* parent, std::vector<engine::Node*>& result,
+                       const std::string& section);
     bool hasObject(const std::string& name) const;
 
     static const std::vector<std::string> STATUSLIST;
