@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "framework/native/kv_core_utils.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void GameAdManager::ShowVideo(Action tempSuccessAction, Action failAction) {
         backEnd->ShowRewardAd(std::move(tempSuccessAction), std::move(failAction));
         return;
     }
+    com::tavrin::kelvos::KVCoreUtils::ShowAlertDialog("网络错误", "暂时无法显示广告，请稍后重试");
     RequestAds();
     if (failAction) failAction();
 }

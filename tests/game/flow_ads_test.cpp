@@ -49,6 +49,7 @@ TEST(GameAdManagerStub, WithoutAVideoTheFailureRunsAndAdsAreRequestedAgain) {
     EXPECT_EQ(failure, 1);
     EXPECT_EQ(ads.videos, 0);
     EXPECT_TRUE(log.contains("GameAdManager RequestAds"));
+    EXPECT_LT(log.count_at_least(engine::LogLevel::Error), 1u);
 }
 
 class WaitAdviewTest : public ::testing::Test {
