@@ -27,6 +27,9 @@ public:
     };
 
     KVCoreUtilsNative();
+    // Its methods hold on to this object.
+    KVCoreUtilsNative(const KVCoreUtilsNative&) = delete;
+    KVCoreUtilsNative& operator=(const KVCoreUtilsNative&) = delete;
     std::string class_name() const override { return kClassName; }
     JavaValue call_static(const std::string& method, const JavaArgs& args) override;
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace com::tavrin::kelvos {
@@ -21,10 +21,12 @@ public:
 
     template <class T>
     static std::string ToJsonFromList(const std::vector<T>& list) {
+        // The envelope's opening brace, key and colon go, and its closing brace.
         std::string text = nlohmann::json(Wrapper<T>{list}).dump();
-        static const std::regex opening(R"(^\{"Items":)");
-        static const std::regex closing(R"(\}$)");
-        return std::regex_replace(std::regex_replace(text, opening, ""), closing, "");
+        constexpr std::string_view opening = R"({"Items":)";
+        if (text.starts_with(opening)) text.erase(0, opening.size());
+        if (text.ends_with('}')) text.pop_back();
+        return text;
     }
 
     // Empty unless the text starts with "[".

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/io/preference_store.h"
 #include "framework/utils/framework_utils.h"
@@ -81,7 +80,9 @@ TEST(RandomUserId, MadeOncePerInstallationWithThePlatformsPrefix) {
         {
             testing_support::TestEngine run(data.path());
             first = FrameworkUtils::GetRandomUserId();
-            EXPECT_TRUE(std::regex_match(first, std::regex(prefix + "[0-9a-f]{32}"))) << first;
+            EXPECT_EQ(first.size(), prefix.size() + 32) << first;
+            EXPECT_TRUE(first.starts_with(prefix)) << first;
+            EXPECT_EQ(first.find_first_not_of("0123456789abcdef", prefix.size()), std::string::npos) << first;
             EXPECT_EQ(FrameworkUtils::GetRandomUserId(), first);
         }
         // Stored and saved at once: the next run reads it back.

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
@@ -136,7 +135,9 @@ TEST_F(KVCoreUtilsTest, OnTheAndroidPlayerTheStandInAnswers) {
     EXPECT_EQ(KVCoreUtils::GetAppName(), engine::platform::app_identity().name);
     EXPECT_EQ(KVCoreUtils::GetAppVersion(), engine::platform::app_identity().version);
     EXPECT_FALSE(KVCoreUtils::IsDebugVersion());
-    EXPECT_TRUE(std::regex_match(KVCoreUtils::GetDeviceCRC(), std::regex("[0-9A-F]{8}")));
+    std::string crc = KVCoreUtils::GetDeviceCRC();
+    EXPECT_EQ(crc.size(), 8u);
+    EXPECT_EQ(crc.find_first_not_of("0123456789ABCDEF"), std::string::npos) << crc;
     EXPECT_EQ(KVCoreUtils::GetDeviceCRC(), KVCoreUtils::GetDeviceCRC());
     EXPECT_EQ(KVCoreUtils::EncodeBase64("索雷尔"), "57Si6Zu35bCU");
     EXPECT_EQ(KVCoreUtils::DecodeBase64("57Si6Zu35bCU"), "索雷尔");
