@@ -52,7 +52,6 @@ std::optional<int> wholeNumber(const std::string& text) {
 void GameController::bind(engine::ClassBinder<GameController>& b) {
     b.inject("gameController", &GameController::gameController)
         .inject("itemController", &GameController::itemController)
-        .inject("hintController", &GameController::hintController)
         .inject("upwinController", &GameController::upwinController)
         .inject("upitemController", &GameController::upitemController)
         .inject("screenController", &GameController::screenController)

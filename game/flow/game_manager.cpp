@@ -43,7 +43,6 @@ void GameManager::bind(engine::ClassBinder<GameManager>& b) {
         .field("WaitAdView", &GameManager::WaitAdView)
         .inject("gameController", &GameManager::gameController)
         .inject("itemController", &GameManager::itemController)
-        .inject("hintController", &GameManager::hintController)
         .inject("upwinController", &GameManager::upwinController)
         .inject("upitemController", &GameManager::upitemController)
         .inject("screenController", &GameManager::screenController)

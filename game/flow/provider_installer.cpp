@@ -17,7 +17,7 @@ template <class T>
 void bindIfSet(engine::Injector& injector, const char* id, const engine::Weak<T>& instance) {
     T* live = instance.get();
     if (!live) {
-        engine::log_error(std::string("ProviderInstaller: nothing is set for \"") + id + "\"");
+        engine::log_warning(std::string("ProviderInstaller: nothing is set for \"") + id + "\"; it is not bound");
         return;
     }
     if constexpr (std::is_base_of_v<engine::Node, T>) injector.bind(id, engine::Value(static_cast<engine::Node*>(live)));

@@ -80,8 +80,8 @@ TEST(ProviderInstaller, AnInstanceTheSceneDidNotSetIsLoggedAndNotBound) {
     installer->install_bindings(injector);
     ASSERT_EQ(injector.bindings().size(), 1u);
     EXPECT_EQ(injector.bindings().front().first, "Screen");
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "nothing is set for \"MyFade\""));
-    EXPECT_EQ(log.count_at_least(engine::LogLevel::Error), 11u);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "nothing is set for \"MyFade\""));
+    EXPECT_EQ(log.count_at_least(engine::LogLevel::Warning), 11u);
 }
 
 // The scene's fields name the instances; every injected field of the scene's
@@ -138,7 +138,6 @@ TEST(ProviderInstaller, FillsTheInjectedFieldsOfASceneBeforeCreation) {
     EXPECT_EQ(manager->gameController.get(), gc);
     EXPECT_EQ(manager->Screen.get(), te->tree().find("Screen"));
     EXPECT_EQ(manager->queryManager.get(), te->tree().find("Utili/DB Manager")->get_component<QueryManager>());
-    EXPECT_EQ(manager->hintController.get(), te->tree().find("Controller/HintController")->get_component<HintStandIn>());
     EXPECT_EQ(pager->DenyScreen.get(), te->tree().find("DenyScreen"));
     EXPECT_EQ(gc->UpItem.get(), te->tree().find("UI/UpItem"));
     EXPECT_EQ(gc->gameController.get(), gc);
