@@ -1,4 +1,7 @@
 #include "engine/core/log.h"
+#include "game/flow/game_controller.h"
+#include "game/flow/main_controller.h"
+#include "game/promo/wait_adview.h"
 #include "tests/game/screens_fixture.h"
 
 using namespace screens_test;
@@ -175,6 +178,68 @@ TEST(Blocker, HidesHalfASecondAfterTheFirstShowingWhenShownAgainMeanwhile) {
     room.bloker->BlokerShow();
     room.seconds(0.45);
     EXPECT_TRUE(room.blokerNode->active_self());
+}
+
+}  // namespace
+
+namespace {
+
+// The pager with a controller object: the blocker and the entrance ad.
+class PagerWithControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Node* gcNode = room.tree().create_node("GameController", room.controller);
+        gcNode->set_active(false);  // its own start is not under test here
+        gc = gcNode->add_component<GameController>();
+        gc->bloker = room.bloker;
+        waitView = room.tree().create_node("WaitAdview", room.ui);
+        waitView->set_active(false);
+        wait = waitView->add_component<WaitAdview>();
+        gc->WaitAdView = waitView;
+        room.build("", true);
+        room.sc->gameController = gc;
+        room.frames(1);
+    }
+    Room room{"pager-gc"};
+    GameController* gc = nullptr;
+    engine::Node* waitView = nullptr;
+    WaitAdview* wait = nullptr;
+};
+
+TEST_F(PagerWithControllerTest, PageChangesAndExchangesShowTheBlocker) {
+    room.sc->Next();
+    EXPECT_TRUE(room.blokerNode->active_self());
+    room.seconds(0.6);
+    EXPECT_FALSE(room.blokerNode->active_self());
+    room.sc->SwitchScreen();
+    EXPECT_TRUE(room.blokerNode->active_self());
+}
+
+TEST_F(PagerWithControllerTest, TheEntranceAdShowsOnTheFirstExchangeAndThenOnlyAfterTheLimit) {
+    gc->ads_iriguti = 1;
+    engine::LogCapture logs;
+    room.sc->SwitchScreen();
+    EXPECT_TRUE(waitView->active_self());
+    EXPECT_TRUE(wait->isadtime);
+    EXPECT_TRUE(logs.contains("入り口Ads表示します"));
+
+    wait->isadtime = false;
+    waitView->set_active(false);
+    room.eng->time().pass_real_time(10);
+    room.sc->SwitchScreen();
+    EXPECT_FALSE(waitView->active_self());
+    EXPECT_TRUE(logs.contains("経過秒数 === 10"));
+
+    room.eng->time().pass_real_time(MainController::IRIGUTI_LIMIT_SECOUND);
+    room.sc->SwitchScreen();
+    EXPECT_TRUE(waitView->active_self());
+}
+
+TEST_F(PagerWithControllerTest, NoEntranceAdWhileTheSwitchIsOff) {
+    engine::LogCapture logs;
+    room.sc->SwitchScreen();
+    EXPECT_FALSE(waitView->active_self());
+    EXPECT_FALSE(logs.contains("経過秒数"));
 }
 
 }  // namespace
