@@ -157,27 +157,34 @@ TEST_F(InputBoxTest, AnUnmetPreconditionNeverOpens) {
     EXPECT_EQ(probe->successes, 0);
 }
 
-TEST_F(InputBoxTest, EveryTapLogsTheValuesAndClicksWithItsSound) {
-    auto* input = entry(3);
-    struct Case {
-        SE type;
-        const char* clip;
-    };
-    for (const Case& c : {Case{SE::MOKUZAI, "hako_open2"}, Case{SE::PANEL, "pura_btn"}, Case{SE::TETU, "pura_btn"},
-                          Case{SE::UI, "keyboard1"}}) {
-        input->se_type = c.type;
-        room.frames(1);
-        engine::LogCapture log;
-        Room::tap(in(3));
-        EXPECT_EQ(Room::effects(), std::vector<std::string>{c.clip}) << static_cast<int>(c.type);
-        EXPECT_TRUE(log.contains("input3 == "));
-        EXPECT_TRUE(log.contains("input8 == 0"));
-        EXPECT_FALSE(log.contains("input9 == "));
-    }
+TEST_F(InputBoxTest, EveryTapLogsTheValues) {
+    entry(3);
     engine::LogCapture log;
+    Room::tap(in(3));
+    EXPECT_TRUE(log.contains("input3 == 1"));
+    EXPECT_TRUE(log.contains("input8 == 0"));
+    EXPECT_FALSE(log.contains("input9 == ")) << "the line per input stops at the eighth";
     taps(2, 2);
-    EXPECT_TRUE(log.contains("0, 2, 4, 0, 0, 0, 0, 0, 0")) << "all nine values joined";
+    EXPECT_TRUE(log.contains("0, 2, 1, 0, 0, 0, 0, 0, 0")) << "all nine values joined";
 }
+
+struct ClickCase {
+    SE type;
+    const char* clip;
+};
+
+class InputBoxClickTest : public InputBoxTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(InputBoxClickTest, EveryTapClicksWithItsSound) {
+    auto* input = entry(1);
+    input->se_type = GetParam().type;
+    Room::tap(in(1));
+    EXPECT_EQ(Room::effects(), std::vector<std::string>{GetParam().clip});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, InputBoxClickTest,
+                         ::testing::Values(ClickCase{SE::MOKUZAI, "hako_open2"}, ClickCase{SE::PANEL, "pura_btn"},
+                                           ClickCase{SE::TETU, "pura_btn"}, ClickCase{SE::UI, "keyboard1"}));
 
 TEST_F(InputBoxTest, OnlyTheInputsPresentAreWired) {
     auto* input = entry(2);

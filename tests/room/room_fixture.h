@@ -6,6 +6,7 @@
 // flags itself.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,8 +23,11 @@
 #include "game/data/query_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/register_game_types.h"
+#include "game/screens/screen_controller.h"
 #include "game/ui/item_controller.h"
+#include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
+#include "room/codeentry/input_box.h"
 #include "room/register_room_types.h"
 #include "tests/support/test_engine.h"
 
@@ -37,6 +41,8 @@ inline void register_types() {
     register_game_types();
     engine::register_type<UpwinController>("UpwinController");
     engine::register_type<ItemController>("ItemController");
+    engine::register_type<UpitemController>("UpitemController");
+    engine::register_type<ScreenController>("ScreenController");
     register_room_types();
 }
 
@@ -46,6 +52,9 @@ public:
         register_types();
         engine::add_engine_systems(*eng);
         sprites = &engine::install_sprites(*eng);
+        // The sound manager is kept from playing, so that the effects asked
+        // for stay in its queue for the test to read.
+        SoundManager::Instance()->set_enabled(false);
         auto& t = tree();
 
         engine::Node* utili = t.create_node("Utili");
@@ -61,6 +70,9 @@ public:
         parked->set_active(false);
         upwin = t.create_node("UpwinController", parked)->add_component<UpwinController>();
         items = t.create_node("ItemController", parked)->add_component<ItemController>();
+        upitem = t.create_node("UpitemController", parked)->add_component<UpitemController>();
+        screens = t.create_node("ScreenController", parked)->add_component<ScreenController>();
+        screen = t.create_node("Screen");
 
         engine::Node* ui = t.create_node("UI");
         engine::Node* itembox = t.create_node("Itembox", ui);
@@ -119,6 +131,9 @@ public:
         injector.bind("itemController", engine::Value(static_cast<engine::Component*>(items)));
         injector.bind("upwinController", engine::Value(static_cast<engine::Component*>(upwin)));
         injector.bind("QueryManager", engine::Value(static_cast<engine::Component*>(query)));
+        injector.bind("upitemController", engine::Value(static_cast<engine::Component*>(upitem)));
+        injector.bind("screenController", engine::Value(static_cast<engine::Component*>(screens)));
+        injector.bind("Screen", engine::Value(screen));
         injector.inject(component);
     }
 
@@ -153,6 +168,28 @@ public:
         }
         return w;
     }
+    // A code box of type Box on a new code window, with the entry component
+    // after it, both injected before their creation steps run.
+    template <class Box, class Entry = InputBox>
+    Box* codeBox(char wall, const std::string& name, int inputs) {
+        engine::Node* w = codeWindow(wall, name, inputs);
+        w->set_active(false);
+        Box* box = w->add_component<Box>();
+        Entry* input = w->add_component<Entry>();
+        inject(*box);
+        inject(*input);
+        w->set_active(true);
+        return box;
+    }
+    // Taps each dial of the window from 0 up to its value of `code`.
+    static void enter(engine::Node* win, std::initializer_list<int> code) {
+        int n = 1;
+        for (int value : code) {
+            engine::Node* input = win->find_child("input" + std::to_string(n++));
+            for (int i = 0; i < value; ++i) tap(input);
+        }
+    }
+
     engine::Node* icon(const std::string& item) {
         engine::Node* n = node(item, iconStore);
         n->add_component<engine::Image>();
@@ -167,7 +204,8 @@ public:
     }
     static void tap(engine::Node* input) { input->get_component<engine::Button>()->click(); }
 
-    // The effects asked for since the last frame, in request order.
+    // The effects asked for in this room, in request order (the queue holds
+    // a name once).
     static std::vector<std::string> effects() {
         const auto& queue = SoundManager::Instance()->getSeRequestQueue();
         return {queue.begin(), queue.end()};
@@ -186,6 +224,9 @@ public:
     engine::Node* parked = nullptr;
     UpwinController* upwin = nullptr;
     ItemController* items = nullptr;
+    UpitemController* upitem = nullptr;
+    ScreenController* screens = nullptr;
+    engine::Node* screen = nullptr;
     engine::Node* iconStore = nullptr;
     std::vector<engine::Node*> slots;
     std::map<char, engine::Node*> containers;
