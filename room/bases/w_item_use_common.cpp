@@ -62,9 +62,8 @@ void w_item_use_common::Checks() {
         return;
     }
     const std::vector<std::string> targets = TargetItemNames();
-    if (engine::Node* selected = selectedIcon([&](const std::string& name) {
-            return std::find(targets.begin(), targets.end(), name) != targets.end();
-        }))
+    if (engine::Node* selected = selectedIcon(
+            [&](const std::string& name) { return std::find(targets.begin(), targets.end(), name) != targets.end(); }))
         useIcon(selected);
 }
 

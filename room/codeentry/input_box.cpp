@@ -57,7 +57,8 @@ void InputBox::announceSetup() { node().send_message("_Inputbox_setup_complete")
 
 engine::Node* InputBox::display(int index) const {
     engine::Node* disp = input_disps[index].get();
-    if (!disp) engine::log_error("InputBox: input_disp" + std::to_string(index + 1) + " is missing on " + node().name());
+    if (!disp)
+        engine::log_error("InputBox: input_disp" + std::to_string(index + 1) + " is missing on " + node().name());
     return disp;
 }
 

@@ -71,10 +71,10 @@ TEST(ViewSwapNames, RemoveAllTakesEveryOccurrence) {
         const char* part;
         const char* expected;
     };
-    for (const Case& c : {Case{"w_b_desk_input_box", "w_", "b_desk_input_box"},
-                          Case{"w_f_wall_switch_input_box", "_input_box", "w_f_wall_switch"},
-                          Case{"w_x_w_y", "w_", "x_y"}, Case{"ww__", "w_", "w_"}, Case{"item_cork", "w_", "item_cork"},
-                          Case{"abc", "", "abc"}})
+    for (const Case& c :
+         {Case{"w_b_desk_input_box", "w_", "b_desk_input_box"},
+          Case{"w_f_wall_switch_input_box", "_input_box", "w_f_wall_switch"}, Case{"w_x_w_y", "w_", "x_y"},
+          Case{"ww__", "w_", "w_"}, Case{"item_cork", "w_", "item_cork"}, Case{"abc", "", "abc"}})
         EXPECT_EQ(view_swap::removeAll(c.text, c.part), c.expected) << c.text << " less " << c.part;
 }
 
@@ -173,8 +173,8 @@ TEST_F(BasesTest, AddDependenceRegistersTheCopyNamedLikeTheClass) {
     auto* telescope = room.behaviour<item_telescope>("item_telescope");
 
     telescope->add(item_common::WinType::C, "w_c_bag");
-    telescope->add(item_common::WinType::C, "w_c_bag_open");   // no copy there
-    telescope->add(item_common::WinType::C, "w_c_missing");    // no such window
+    telescope->add(item_common::WinType::C, "w_c_bag_open");          // no copy there
+    telescope->add(item_common::WinType::C, "w_c_missing");           // no such window
     telescope->add(static_cast<item_common::WinType>(9), "w_c_bag");  // "Win": no such container
 
     ASSERT_EQ(telescope->Delobjctes.size(), 1u);

@@ -66,9 +66,9 @@ TEST_F(GimmickCheckTest, TheFourOutcomes) {
     gimmick->check();  // another item
     select(cork);
     gimmick->check();  // the right one: consumed before Select, then Skip
-    EXPECT_EQ(gimmick->calls, (std::vector<std::string>{"Exception | item_bottle item_cork",
-                                                        "NotSelect | item_bottle item_cork", "Select | item_bottle",
-                                                        "Skip | item_bottle"}));
+    EXPECT_EQ(gimmick->calls,
+              (std::vector<std::string>{"Exception | item_bottle item_cork", "NotSelect | item_bottle item_cork",
+                                        "Select | item_bottle", "Skip | item_bottle"}));
 
     gimmick->calls.clear();
     gimmick->skipFromNowOn();
@@ -118,8 +118,8 @@ TEST_F(GimmickCheckTest, ChecksTakesAnyNameOfTheList) {
     gimmick->checks();
     select(cloth);
     gimmick->checks();
-    EXPECT_EQ(gimmick->calls,
-              (std::vector<std::string>{"NotSelect | item_cloth item_bottle", "Select | item_bottle", "Skip | item_bottle"}));
+    EXPECT_EQ(gimmick->calls, (std::vector<std::string>{"NotSelect | item_cloth item_bottle", "Select | item_bottle",
+                                                        "Skip | item_bottle"}));
 }
 
 TEST_F(GimmickCheckTest, TheWindowsButtonRunsTheCheckThroughTheVirtualSlot) {

@@ -34,7 +34,9 @@ public:
 
 class w_probe_gimmick : public w_item_use_common {
 public:
-    void InitTask(const std::string& stat) override { tasks.push_back(stat + " with " + std::to_string(Delobjctes.size())); }
+    void InitTask(const std::string& stat) override {
+        tasks.push_back(stat + " with " + std::to_string(Delobjctes.size()));
+    }
     std::string TargetItemName() override { return "item_cork"; }
     void Skip() override {}
     void Select() override {}

@@ -207,7 +207,10 @@ TEST_F(InputBoxTest, PreconditionsAreWalkedInTheOrderTheyWereAdded) {
     const Case cases[] = {
         {{{"item_fish_bait", "USED"}}, false, true, nullptr},
         {{{"none", ""}, {"item_sungrass", "USED"}}, false, true, nullptr},
-        {{{"item_sungrass", "USED"}, {"none", ""}}, true, false, "クリア条件を満たしていません === item_sungrass === AVAILABLE"},
+        {{{"item_sungrass", "USED"}, {"none", ""}},
+         true,
+         false,
+         "クリア条件を満たしていません === item_sungrass === AVAILABLE"},
         {{{"item_fish_bait", "USED"}, {"item_sungrass", "USED"}, {"none", ""}}, true, false, "item_sungrass"},
         {{{"item_fish_bait", "USED"}, {"none", ""}, {"item_sungrass", "USED"}}, false, true, nullptr},
         {{}, true, true, nullptr},
@@ -218,8 +221,10 @@ TEST_F(InputBoxTest, PreconditionsAreWalkedInTheOrderTheyWereAdded) {
         engine::LogCapture log;
         input->getConditions(c.conditions);
         EXPECT_EQ(input->isClearconditions, c.expected) << c.conditions.size() << " pairs, before " << c.before;
-        if (c.logged) EXPECT_TRUE(log.contains(c.logged));
-        else EXPECT_FALSE(log.contains("クリア条件を満たしていません"));
+        if (c.logged)
+            EXPECT_TRUE(log.contains(c.logged));
+        else
+            EXPECT_FALSE(log.contains("クリア条件を満たしていません"));
     }
 }
 

@@ -114,13 +114,14 @@ public:
             "VALUES ('', ?, ?, 'A', 'Win', '')",
             name, stat);
         database->execute(
-            "INSERT INTO ProgressDataSource (object_name, clear_stat, is_hint, isclear, hint_no) VALUES (?, ?, 9, 9, 1)",
+            "INSERT INTO ProgressDataSource (object_name, clear_stat, is_hint, isclear, hint_no) VALUES (?, ?, 9, "
+            "9, 1)",
             name, clear);
     }
     std::string stat(const std::string& key) { return query->GetObjectData(key); }
     int openSteps(const std::string& key) {
-        return database->query_value<int>("SELECT COUNT(*) FROM ProgressDataSource WHERE object_name = ? AND isclear = 9",
-                                          key)
+        return database
+            ->query_value<int>("SELECT COUNT(*) FROM ProgressDataSource WHERE object_name = ? AND isclear = 9", key)
             .value_or(-1);
     }
 
@@ -213,7 +214,8 @@ public:
 
     size_t runners() {
         size_t n = 0;
-        tree().walk([&](engine::Node& node) { n += node.name() == "GlobalCoroutine" && !node.destroy_pending(); }, false);
+        tree().walk([&](engine::Node& node) { n += node.name() == "GlobalCoroutine" && !node.destroy_pending(); },
+                    false);
         return n;
     }
 
