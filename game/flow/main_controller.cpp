@@ -34,11 +34,6 @@ void MainController::loadResource() {
     isLoadResource = true;
 }
 
-void MainController::PlaySE(const std::string& clip) {
-    if (soundEffectPlayer) soundEffectPlayer(clip);
-    else engine::log("MainController/PlaySE: （通常）サウンドマネージャーがないため再生しません。" + clip);
-}
-
 void MainController::PlaySE_mokuzai_btn() { SoundManager::Instance()->playSE("hako_open2", 0); }
 void MainController::PlaySE_mokuzai_open() { SoundManager::Instance()->playSE("hako_open", 0); }
 void MainController::PlaySE_panel_btn() { SoundManager::Instance()->playSE("pura_btn", 0); }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/reflect/class_binder.h"
@@ -66,15 +65,8 @@ public:
     static void PlaySE_UI_btn();
     static void PlaySE_UI_keybord();
 
-    // Where the shortcuts send their effect names: the sound manager sets it
-    // when it exists. Until then an effect is only logged.
-    static inline std::function<void(const std::string& clip)> soundEffectPlayer;
-
     void awake() override;
     void start() override;
 
     static void bind(engine::ClassBinder<MainController>& b);
-
-private:
-    static void PlaySE(const std::string& clip);
 };
