@@ -92,15 +92,15 @@ TEST_F(WallTest, ARealTapReachesTheTriggerThroughTheHitTest) {
 
 TEST_F(WallTest, GetTakesTheItemAndTheLastDeleteObjectsPropertyWins) {
     engine::Node* table = child(room.walls['B'], "b_table");
-    engine::Node* first = room.tree().create_node("first_copy");
-    engine::Node* second = room.tree().create_node("second_copy");
+    engine::Weak<engine::Node> first = room.tree().create_node("first_copy");
+    engine::Weak<engine::Node> second = room.tree().create_node("second_copy");
     table->add_component<Deleter>()->list = {first};
     table->add_component<DeleteField>()->DeleteObjects = {first};
     table->add_component<Deleter>()->list = {second};
     Room::press(table);
     room.frames(1);
-    EXPECT_TRUE(engine::Weak<engine::Node>(first));
-    EXPECT_FALSE(engine::Weak<engine::Node>(second));
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second);
     EXPECT_EQ(names(room.slots[0]), (std::vector<std::string>{"b_table"}));
     EXPECT_EQ(room.items->ItemFocusObj.get(), room.slots[0]->child(0));
     EXPECT_EQ(room.stat("b_table"), "AVAILABLE");
@@ -108,12 +108,12 @@ TEST_F(WallTest, GetTakesTheItemAndTheLastDeleteObjectsPropertyWins) {
 
 TEST_F(WallTest, APropertyWithoutAListMakesTheDeleteListNone) {
     engine::Node* table = child(room.walls['B'], "b_table");
-    engine::Node* copy = room.tree().create_node("copy");
+    engine::Weak<engine::Node> copy = room.tree().create_node("copy");
     table->add_component<Deleter>()->list = {copy};
     table->add_component<Deleter>()->none = true;
     Room::press(table);
     room.frames(1);
-    EXPECT_TRUE(engine::Weak<engine::Node>(copy));
+    EXPECT_TRUE(copy);
     EXPECT_EQ(room.stat("b_table"), "AVAILABLE");
 }
 

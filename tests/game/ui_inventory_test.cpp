@@ -127,15 +127,15 @@ TEST_F(InventoryTest, ConsumingNothingOrAnIconOutsideTheSlotsChangesNothing) {
 
 TEST_F(InventoryTest, APickupWithoutAnIconStillWritesTheStateAndRemovesTheListedObjects) {
     items().ItemGet("item_cork", ItemController::DeleteList{std::in_place}, false);
-    engine::Node* copy = room.tree().create_node("item_cork_obj");
+    engine::Weak<engine::Node> copy = room.tree().create_node("item_cork_obj");
     engine::LogCapture logs;
     // The cork's icon already sits in a slot: the store has none left.
     room.query->UpdObjectData("item_cork", "NOT_AVAILABLE");
-    items().ItemGet("item_cork", ItemController::DeleteList{{engine::Weak<engine::Node>(copy)}}, true);
+    items().ItemGet("item_cork", ItemController::DeleteList{{copy}}, true);
     room.frames(1);
     EXPECT_TRUE(logs.contains(engine::LogLevel::Warning, "item_cork"));
     EXPECT_EQ(room.stat("item_cork"), "AVAILABLE");
-    EXPECT_FALSE(engine::Weak<engine::Node>(copy));
+    EXPECT_FALSE(copy);
     EXPECT_EQ(room.slots[1]->child_count(), 0u);
 }
 

@@ -97,8 +97,8 @@ TEST_F(ItemCloseUpTest, RenameSwapsOnlyWhenBothCloseUpsExist) {
 TEST_F(ItemCloseUpTest, GetRunsEveryOptionalTaskThenTakesTheItemWithTheLastList) {
     layer().open("item_bottle");
     engine::Node* note = room.itemShow->find_child("item_bottle")->find_child("item_note");
-    engine::Node* first = room.tree().create_node("first");
-    engine::Node* second = room.tree().create_node("second");
+    engine::Weak<engine::Node> first = room.tree().create_node("first");
+    engine::Weak<engine::Node> second = room.tree().create_node("second");
     auto* a = note->add_component<Deleter>();
     a->list = {first};
     auto* b = note->add_component<Deleter>();
@@ -106,8 +106,8 @@ TEST_F(ItemCloseUpTest, GetRunsEveryOptionalTaskThenTakesTheItemWithTheLastList)
     Room::press(note);
     room.frames(1);
     EXPECT_EQ(journal(), (std::vector<std::string>{"item_note.OptionalTask(1)", "item_note.OptionalTask(2)"}));
-    EXPECT_FALSE(engine::Weak<engine::Node>(first));
-    EXPECT_FALSE(engine::Weak<engine::Node>(second));
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
     EXPECT_EQ(names(room.slots[0]), (std::vector<std::string>{"item_note"}));
     // The taken item's own close-up replaces this one.
     EXPECT_EQ(layer().currentObjectName, "item_note");
