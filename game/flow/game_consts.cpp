@@ -1,13 +1,26 @@
 #include "game/flow/game_consts.h"
 
+#include "engine/platform/platform_identity.h"
 #include "game/flow/main_controller.h"
+
+const std::string GameConsts::BUNDLE_ID = engine::platform::app_identity().identifier;
 
 namespace {
 
-// The desktop game runs as the Android player, whose identifier is the store
-// package id.
-std::string running_application_identifier() { return MainController::BUNDLE; }
+std::string store_link(bool reviews) {
+    using engine::platform::RuntimePlatform;
+    switch (engine::platform::runtime_platform()) {
+        case RuntimePlatform::AndroidPlayer:
+            return "market://details?id=" + GameConsts::BUNDLE_ID;
+        case RuntimePlatform::IPhonePlayer:
+            return "https://apps.apple.com/app/id" + GameConsts::IOS_APP_ID + (reviews ? "?action=write-review" : "");
+        default:
+            return MainController::DEVELOPPER_ANDROID_URL;
+    }
+}
 
 }  // namespace
 
-const std::string GameConsts::BUNDLE_ID = running_application_identifier();
+std::string GameConsts::StoreUrl() { return store_link(false); }
+
+std::string GameConsts::ReviewUrl() { return store_link(true); }

@@ -7,6 +7,7 @@
 
 #include "engine/io/archive_manager.h"
 #include "engine/io/preference_store.h"
+#include "engine/platform/platform_identity.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
@@ -66,8 +67,25 @@ TEST(MainControllerTest, OneInstanceKeepsItselfAndOpensTheArchiveAtItsFirstFrame
     EXPECT_EQ(e->tree().find_objects_of_type<MainController>(true).size(), 1u);
 }
 
-TEST(GameConstsTest, TheApplicationIdentifierIsTheStorePackage) {
-    EXPECT_EQ(GameConsts::BUNDLE_ID, MainController::BUNDLE);
+TEST(GameConstsTest, StoreLinksFollowTheRunningPlatform) {
+    EXPECT_EQ(GameConsts::BUNDLE_ID, engine::platform::app_identity().identifier);
+    using engine::platform::RuntimePlatform;
+    struct Case {
+        RuntimePlatform platform;
+        std::string store;
+        std::string review;
+    };
+    for (const Case& c : {Case{RuntimePlatform::AndroidPlayer, "market://details?id=" + GameConsts::BUNDLE_ID,
+                               "market://details?id=" + GameConsts::BUNDLE_ID},
+                          Case{RuntimePlatform::IPhonePlayer, "https://apps.apple.com/app/id" + GameConsts::IOS_APP_ID,
+                               "https://apps.apple.com/app/id" + GameConsts::IOS_APP_ID + "?action=write-review"},
+                          Case{RuntimePlatform::Other, MainController::DEVELOPPER_ANDROID_URL,
+                               MainController::DEVELOPPER_ANDROID_URL}}) {
+        engine::platform::ScopedRuntimePlatform as(c.platform);
+        SCOPED_TRACE(engine::platform::to_string(c.platform));
+        EXPECT_EQ(GameConsts::StoreUrl(), c.store);
+        EXPECT_EQ(GameConsts::ReviewUrl(), c.review);
+    }
 }
 
 TEST(PreferenceKeysTest, EachKeyReadsItsDefaultUntilWritten) {
