@@ -1,0 +1,828 @@
+#!/usr/bin/env python3
+"""Writes the play scene assets/scenes/Game.json.
+
+The scene is large and regular (seven walls, some eighty close-up windows,
+twenty-seven item close-ups, twenty-six icons), so it is kept as this table
+and generated. Run it from anywhere after changing the tables:
+
+    python3 assets/tools/make_game_scene.py
+
+It rewrites Game.json and appends to assets/sprites/sprites.txt every sprite
+key the scene uses that the list does not hold yet (the list is shared: it
+only ever appends).
+
+Layout: the canvas is 640 x 1136 with the origin at the bottom-left. The
+inventory bar takes the bottom 200 units; the window and close-up slots
+("Show") span x 20..620, y 210..926, so their centre is the canvas centre
+(world 0, 0): the key-case sliders rest at world height 0 when shown. The
+walls are full-screen pages; their tap targets keep clear of the top bar
+and of the inventory.
+
+Start order matters: windows, the hidden containers, the walls and
+"Evacuation" are authored active, so every behaviour in them is created
+and started at load; they are kept out of sight by a canvas group at
+alpha 0 that blocks nothing (and "Evacuation" also lies off-screen).
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.dirname(HERE)
+SCENE_FILE = os.path.join(ASSETS, "scenes", "Game.json")
+TUTORIAL_FILE = os.path.join(ASSETS, "templates", "Tutorial.json")
+SPRITE_LIST = os.path.join(ASSETS, "sprites", "sprites.txt")
+# Heads the keys this script appends to the shared list.
+SPRITE_MARK = "# play scene: walls, windows, close-ups, icons and controls (placeholder panels)"
+
+CANVAS_W, CANVAS_H = 640, 1136
+CENTRE_X, CENTRE_Y = CANVAS_W / 2, CANVAS_H / 2
+# The window and close-up slot, in canvas units.
+SHOW_RECT = (20, 210, 620, 926)
+
+sprite_keys = []
+
+
+def use_sprite(key):
+    if key and key not in sprite_keys:
+        sprite_keys.append(key)
+    return key
+
+
+# ---------------------------------------------------------------------------
+# Building blocks
+
+
+def at(cx, cy, w, h):
+    """A rect centred at canvas point (cx, cy) inside a parent that spans
+    the canvas (walls) or is centred on it (windows, close-ups)."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+            "pos": [cx - CENTRE_X, cy - CENTRE_Y], "size": [w, h]}
+
+
+def local(x, y, w, h):
+    """A rect centred at (x, y) from the parent's centre."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [x, y], "size": [w, h]}
+
+
+def box(x0, y0, x1, y1):
+    """A fixed rect by canvas corners, for children of a full-canvas parent."""
+    return {"anchorMin": [x0 / CANVAS_W, y0 / CANVAS_H], "anchorMax": [x1 / CANVAS_W, y1 / CANVAS_H],
+            "pos": [0, 0], "size": [0, 0]}
+
+
+def image(sprite="", color=None, raycast=True):
+    fields = {"sprite": use_sprite(sprite)}
+    if color is not None:
+        fields["color"] = color
+    if not raycast:
+        fields["raycastTarget"] = False
+    return {"type": "Image", "fields": fields}
+
+
+def button(calls=None):
+    c = {"type": "Button"}
+    if calls:
+        c["fields"] = {"onClick": calls}
+    return c
+
+
+def call(target, component, method, arg=None):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def text(value, size=22, color=None, alignment="MiddleCenter"):
+    fields = {"text": value, "fontSize": size, "alignment": alignment, "raycastTarget": False}
+    if color is not None:
+        fields["color"] = color
+    return {"type": "Text", "fields": fields}
+
+
+def hidden_group():
+    """Not drawn, not hit: the hidden containers stay active so that what
+    they hold is created and started at load."""
+    return {"type": "CanvasGroup", "fields": {"alpha": 0, "blocksRaycasts": False}}
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def node(name, rect=None, components=None, children=None, active=True, stretch=False):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if stretch:
+        n["stretch"] = True
+    if rect is not None:
+        n["rect"] = rect
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def panel(name, rect, raycast=True, buttoned=False, extra=None, children=None, active=True, tint=None):
+    """A labelled placeholder panel: an image whose sprite key names it."""
+    comps = [image("panel_" + name, tint, raycast)]
+    if buttoned:
+        comps.append(button())
+    comps += extra or []
+    return node(name, rect, comps, children, active)
+
+
+def decoration(name, rect, children=None, active=True):
+    return panel(name, rect, raycast=False, children=children, active=active)
+
+
+def target(name, rect, extra=None):
+    """A tap target: a single hit-testable image with nothing hit-testable
+    below it, named by its object key."""
+    return panel(name, rect, extra=extra)
+
+
+def hit_area(name, rect, active=True):
+    """A hit area or a key picture with its own button (its behaviour, still
+    to come, wires the button)."""
+    return panel(name, rect, buttoned=True, active=active)
+
+
+def pickup(name, rect, delete=None, active=True, buttoned=False):
+    """An item lying in a window. The pickup behaviour lists the objects
+    that vanish with it (itself among them, added at its start)."""
+    fields = {"DeleteObjects": [ref(p) for p in (delete or [])]}
+    extra = [{"type": "get_item_common", "fields": fields}]
+    if buttoned:
+        extra.append(button())
+    return panel(name, rect, extra=extra, active=active)
+
+
+# ---------------------------------------------------------------------------
+# Code-entry windows
+
+
+def grid(count, columns, y_top, dx=130, dy=150):
+    rows = (count + columns - 1) // columns
+    out = []
+    for i in range(count):
+        r, c = divmod(i, columns)
+        in_row = min(columns, count - r * columns)
+        x = (c - (in_row - 1) / 2) * dx
+        out.append((x, y_top - r * dy))
+    del rows
+    return out
+
+
+def entry_children(count, first_symbol="", columns=4, disp=True, y_top=150):
+    """input1..inputN buttons with their displays input_disp1..N above
+    them (the displays show the first symbol until the first press)."""
+    kids = []
+    for i, (x, y) in enumerate(grid(count, columns, y_top), start=1):
+        if disp:
+            kids.append(node("input_disp%d" % i, local(x, y + 55, 100, 70), [image(first_symbol, raycast=False)]))
+        kids.append(node("input%d" % i, local(x, y - 20, 100, 60), [image("btn_input%d" % i), button()]))
+    return kids
+
+
+def window(name, components=None, children=None, buttoned=False):
+    """A close-up window: a direct child of its wall's container, stretched
+    to the slot it is shown in."""
+    comps = [image("panel_" + name, [0.85, 0.85, 0.85, 1])]
+    if buttoned:
+        comps.append(button())
+    comps += components or []
+    return node(name, stretch=True, components=comps, children=children)
+
+
+def code_window(name, count, first_symbol, box=None, variant="InputBox", columns=4, extra_children=None,
+                disp=True):
+    comps = []
+    if box is not None:
+        comps.append(box)
+    comps.append({"type": variant})
+    kids = entry_children(count, first_symbol, columns, disp) + (extra_children or [])
+    return window(name, comps, kids)
+
+
+def code_box(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+WIN = "UI/UpWindow/Hiddens/Win"
+WALL = "Screen/Content/"
+
+
+# ---------------------------------------------------------------------------
+# The walls (direct children: tap targets named by their rows, world copies,
+# decorations)
+
+def wall_a():
+    return [
+        decoration("window_obj", at(320, 820, 300, 250)),
+        target("a_window_input_box", at(320, 800, 200, 150)),
+        decoration("art_parasol_panels", at(160, 740, 200, 80)),
+        target("a_parasol_base", at(160, 560, 160, 260)),
+        target("a_reclining_chair", at(440, 470, 300, 150)),
+        target("a_table", at(160, 320, 200, 110)),
+        decoration("item_cork_obj", at(160, 410, 70, 60)),
+    ]
+
+
+def wall_b():
+    return [
+        target("b_sea", at(320, 870, 560, 150)),
+        target("b_island", at(530, 740, 140, 90)),
+        decoration("item_bottle_obj", at(160, 740, 80, 80)),
+        target("b_table", at(180, 560, 220, 130)),
+        decoration("item_goggles_obj", at(140, 650, 70, 45)),
+        decoration("item_screwdriver_obj", at(225, 650, 70, 45)),
+        target("b_desk", at(470, 560, 220, 170)),
+        target("b_floor", at(320, 330, 560, 130)),
+        decoration("oil_obj", at(470, 405, 120, 35)),
+    ]
+
+
+def wall_c():
+    return [
+        decoration("art_seaplane_0724", at(360, 900, 420, 110)),
+        target("c_seat", at(250, 760, 150, 110)),
+        target("c_body", at(480, 760, 180, 110)),
+        target("c_sea", at(320, 620, 560, 100)),
+        target("c_bag", at(150, 380, 180, 150)),
+        target("c_table", at(440, 380, 240, 150)),
+    ]
+
+
+def wall_d():
+    return [
+        target("d_entrance", at(320, 780, 260, 300)),
+        target("d_shell", at(140, 380, 180, 150)),
+        target("d_water_tank", at(470, 400, 220, 200)),
+    ]
+
+
+def wall_e():
+    return [
+        target("e_tv_stand", at(170, 780, 240, 200)),
+        target("e_wine_cellar", at(470, 780, 220, 260)),
+        target("e_table_receipts", at(170, 460, 240, 150)),
+        target("e_wall_strage", at(470, 480, 180, 140)),
+        node("exit", at(320, 290, 220, 90), [image("panel_exit"), button()],
+             [node("arrow", local(0, 0, 60, 60), [image("panel_exit_arrow", raycast=False)])]),
+    ]
+
+
+def wall_f():
+    return [
+        target("f_swich_input_box", at(160, 760, 200, 160)),
+        decoration("f_lightup_obj", at(470, 900, 120, 80)),
+        target("f_wall_object", at(470, 700, 220, 220)),
+        target("f_wall_switch_input_box", at(320, 400, 260, 140)),
+    ]
+
+
+def wall_g():
+    return [
+        target("g_window", at(320, 800, 340, 240)),
+        decoration("blind_obj", at(320, 800, 320, 220), active=False),
+        target("g_bathtub", at(220, 420, 340, 180)),
+        decoration("bathtub_obj", at(220, 480, 300, 50)),
+        target("g_reheater_input_box", at(520, 460, 130, 150)),
+    ]
+
+
+WALLS = [("A", wall_a), ("B", wall_b), ("C", wall_c), ("D", wall_d), ("E", wall_e), ("F", wall_f),
+         ("G", wall_g)]
+
+
+# ---------------------------------------------------------------------------
+# The window containers (every window a direct child of its container)
+
+def win_a():
+    w = WIN + "A/"
+    return [
+        window("w_a_window_input_box", children=[
+            decoration("art_keyholes", local(0, 230, 420, 90)),
+            hit_area("a_window_atari", local(0, 40, 260, 200)),
+            panel("red_key", local(-160, -200, 100, 80), active=False),
+            panel("blue_key", local(0, -200, 100, 80), active=False),
+            panel("green_key", local(160, -200, 100, 80), active=False),
+        ]),
+        window("w_a_parasol_base", children=[
+            decoration("art_parasol_canopy", local(0, 220, 520, 180)),
+            decoration("a_parasol_box_close", local(0, -120, 300, 220), children=[
+                hit_area("a_parasol_box_atari", local(0, 0, 200, 140)),
+            ]),
+            decoration("a_parasol_box_open", local(0, -120, 300, 220), active=False, children=[
+                hit_area("greenkey", local(0, 0, 120, 90)),
+            ]),
+        ]),
+        code_window("w_a_parasol_box_inputbox", 4, "up_st_04_no_0",
+                    code_box("W_a_parasol_box_inputbox",
+                             Delobjctes=[ref(w + "w_a_parasol_base/a_parasol_box_close")],
+                             BoxOpenObj=ref(w + "w_a_parasol_base/a_parasol_box_open"),
+                             Greenkeyobj=ref(w + "w_a_parasol_base/a_parasol_box_open/greenkey"))),
+        window("w_a_reclining_chair", children=[
+            pickup("item_cloth", local(-170, -150, 160, 110)),
+            hit_area("a_airplane_toys_atari", local(130, 60, 220, 150)),
+            decoration("a_airplane_toys_open", local(130, 60, 220, 150), active=False),
+            pickup("item_scale_parts_1", local(130, 60, 90, 70), active=False),
+        ]),
+        code_window("w_a_airplane_toys_input_box", 3, "up_st_06_moji_01",
+                    code_box("a_airplane_toys_input_box",
+                             Delobjctes=[],
+                             toys_open_obj=ref(w + "w_a_reclining_chair/a_airplane_toys_open"),
+                             a_airplane_toys_atari=ref(w + "w_a_reclining_chair/a_airplane_toys_atari"),
+                             item_scale_parts_1=ref(w + "w_a_reclining_chair/item_scale_parts_1"))),
+        window("w_a_table", children=[
+            pickup("item_cork", local(0, 40, 140, 120), delete=[WALL + "A/item_cork_obj"]),
+        ]),
+    ]
+
+
+def win_b():
+    w = WIN + "B/"
+    return [
+        window("w_b_sea", children=[pickup("item_bottle", local(0, 0, 140, 180), delete=[WALL + "B/item_bottle_obj"])]),
+        window("w_b_table", children=[
+            pickup("item_goggles", local(-140, 0, 160, 110), delete=[WALL + "B/item_goggles_obj"]),
+            pickup("item_screwdriver", local(140, 0, 160, 110), delete=[WALL + "B/item_screwdriver_obj"]),
+        ]),
+        window("w_b_floor", buttoned=True),
+        window("w_b_floor_clean", children=[decoration("art_case_marks", local(0, 0, 420, 120))]),
+        window("w_b_island", buttoned=True),
+        window("w_b_palm_1", children=[decoration("art_palm_symbols", local(0, 0, 300, 420))]),
+        window("w_b_desk", children=[hit_area("b_desk_atari", local(0, -60, 280, 180))]),
+        window("w_b_desk_open", children=[
+            decoration("art_drawer_dots", local(0, 200, 420, 120)),
+            pickup("item_wood_box", local(0, -100, 200, 160)),
+        ]),
+        code_window("w_b_desk_input_box", 4, "up_st_07_btn_01"),
+        window("w_b_wood_box_input_box", children=[
+            node("input%d" % i, local(x, -200, 100, 60), [image("btn_input%d" % i), button()])
+            for i, x in zip(range(1, 5), (-195, -65, 65, 195))
+        ] + [
+            node("mask", local(0, 60, 520, 200), [image("panel_mask", raycast=False)], [
+                node("input_disp%d" % i, local(x, -90, 90, 380), [image("panel_wood_drum", raycast=False)])
+                for i, x in zip(range(1, 5), (-195, -65, 65, 195))
+            ]),
+        ]),
+    ]
+
+
+def win_c():
+    w = WIN + "C/"
+    return [
+        window("w_c_seat", children=[hit_area("keylock", local(0, -40, 140, 120))]),
+        window("w_c_seat_open"),
+        window("w_c_body", children=[hit_area("c_body_atari", local(0, 0, 320, 200))]),
+        window("w_c_body_2", children=[
+            node("c_body_2_atari", stretch=True, components=[image("panel_c_body_2_atari", [1, 1, 1, 0.6]), button()]),
+        ]),
+        window("w_c_case", children=[hit_area("c_case_atari", local(0, 0, 300, 200))]),
+        window("w_c_case_open", children=[
+            decoration("art_case_memo", local(0, 230, 360, 110)),
+            pickup("item_fish_bait", local(-140, -60, 160, 130)),
+            pickup("item_note_pc", local(140, -60, 180, 130)),
+        ]),
+        code_window("w_c_case_input_box", 4, "up_st_03_mark_1",
+                    code_box("w_c_case_input_box", Delobjctes=[ref(w + "w_c_case")],
+                             w_c_case_open=ref(w + "w_c_case_open"))),
+        window("w_c_bag", children=[hit_area("c_bag_atari", local(0, 0, 240, 180))]),
+        window("w_c_bag_open", children=[
+            pickup("item_telescope", local(-140, 0, 160, 130)),
+            pickup("item_sungrass_case", local(140, 0, 160, 130)),
+        ]),
+        code_window("w_c_bag_input_box", 3, "up_st_04_no_0",
+                    code_box("w_c_bag_input_box", Delobjctes=[ref(w + "w_c_bag")],
+                             w_c_bag_open=ref(w + "w_c_bag_open"))),
+        code_window("w_c_note_pc_input_box", 4, "up_st_04_no_0",
+                    code_box("w_c_note_pc_input_box", DeleteObjects=[ref(w + "w_c_note_pc_input_box")],
+                             w_c_note_pc=ref(w + "w_c_note_pc"))),
+        window("w_c_note_pc", children=[decoration("art_bag_tag", local(0, 0, 300, 160))]),
+        code_window("w_c_sun_grass_input_box", 4, "up_st_06_color_1",
+                    code_box("w_c_sun_grass_input_box", DeleteObjects=[])),
+        window("w_c_table", children=[
+            decoration("art_lanterns", local(0, 240, 460, 90)),
+            hit_area("c_table_atari", local(0, -60, 220, 160)),
+            decoration("c_table_open", local(0, -60, 260, 180), active=False, children=[
+                hit_area("item_blue_key", local(0, 0, 120, 90)),
+            ]),
+        ]),
+        window("w_c_fish_born_box1", children=[
+            hit_area("c_fish_born_box1_atari", local(0, 0, 260, 180)),
+            decoration("denti_use", local(0, 0, 120, 80), active=False),
+        ]),
+        code_window("w_c_fish_born_input_box", 4, "up_st_10_light_1", code_box("w_c_fish_born_input_box")),
+        window("w_c_sea", children=[hit_area("c_in_sea_1_atari", local(0, -40, 360, 220))]),
+        window("w_c_in_sea_1", buttoned=True),
+        window("w_c_in_sea_2", children=[decoration("art_five_shells", local(0, 0, 500, 120))]),
+    ]
+
+
+def win_d():
+    counters = []
+    for k, x in zip(range(1, 5), (-195, -65, 65, 195)):
+        for m in range(1, 4):
+            counters.append(decoration("input_disp%d_%d" % (k, m), local(x, 40 + 60 * (m - 1), 80, 45),
+                                       active=False))
+    return [
+        window("w_d_entrance", children=[hit_area("d_entrance_input_box_atari", local(0, -40, 160, 120))]),
+        window("w_d_entrance_open", children=[hit_area("d_store_atari", local(0, 0, 260, 320))]),
+        window("w_d_entrance_input_box", children=[
+            node("input%d" % k, local(x, -100, 100, 60), [image("btn_input%d" % k), button()])
+            for k, x in zip(range(1, 5), (-195, -65, 65, 195))
+        ] + counters),
+        window("w_d_store", children=[
+            decoration("art_fish_plates", local(0, 250, 480, 100)),
+            target("d_fish_object", local(-120, -40, 200, 160)),
+            decoration("fish_cover", local(160, -40, 180, 160)),
+        ]),
+        window("w_d_shell", children=[hit_area("d_shell_input_box_atari", local(0, 0, 260, 200))]),
+        window("w_d_shell_input_box", children=[
+            node("input%d" % i, local(x, -160, 90, 90), [image("btn_input%d" % i), button()])
+            for i, x in zip(range(1, 6), (-220, -110, 0, 110, 220))
+        ] + [
+            decoration("box", local(0, 120, 300, 200), active=False, children=[
+                hit_area("redkey", local(0, 0, 120, 90)),
+            ]),
+        ]),
+        window("w_d_water_tank", buttoned=True),
+        window("w_d_water_tank_feed_2", children=[decoration("after", local(0, 0, 420, 260))]),
+        window("w_d_fish_object", children=[
+            hit_area("fish_atari1", local(-150, 0, 150, 120)),
+            hit_area("fish_atari2", local(150, 0, 150, 120)),
+            decoration("fish_parts4", local(-150, 0, 130, 100)),
+            decoration("fish_parts5", local(150, 0, 130, 100)),
+        ]),
+        window("w_d_fish_object_input_box", [{"type": "InputBoxFish"}], [
+            decoration("fish_parts3", local(0, 230, 300, 120)),
+        ] + [
+            node("input_disp%d" % i, local(x, 50, 120, 40), [image("panel_fish_fin", raycast=False)])
+            for i, x in zip(range(1, 4), (-170, 0, 170))
+        ] + [
+            node("input%d" % i, local(x, -150, 110, 70), [image("btn_input%d" % i), button()])
+            for i, x in zip(range(1, 4), (-170, 0, 170))
+        ]),
+        window("w_d_fish_object_screw", children=[hit_area("fish_parts2", local(0, 0, 100, 100))]),
+        window("w_d_fish_object_detach", children=[pickup("item_fishbone_parts", local(0, 0, 180, 130),
+                                                          buttoned=True)]),
+    ]
+
+
+def win_e():
+    return [
+        window("w_e_tv_stand", children=[
+            decoration("art_tv_fruits", local(0, 200, 400, 160)),
+            hit_area("turtle", local(-170, -160, 110, 80)),
+            hit_area("keylock", local(120, -120, 120, 100)),
+        ]),
+        window("w_e_tv_stand_open", children=[
+            decoration("art_tv_fruits", local(0, 200, 400, 160)),
+            hit_area("turtle", local(-170, -160, 110, 80)),
+            pickup("item_keycase", local(120, -120, 160, 110)),
+        ]),
+        # The slider knobs rest at world height 0: the window's centre is
+        # the canvas centre when it is shown.
+        window("w_e_keycase_input_box", [{"type": "InputBoxKeycase"}], [
+            node("track%d" % i, local(x, 0, 24, 260), [image("panel_slider_track", raycast=False)])
+            for i, x in zip(range(1, 4), (-170, 0, 170))
+        ] + [
+            node("input_disp%d" % i, local(x, 0, 90, 50), [image("panel_slider_knob", raycast=False)])
+            for i, x in zip(range(1, 4), (-170, 0, 170))
+        ] + [
+            node("input%d" % i, local(x, -240, 110, 70), [image("btn_input%d" % i), button()])
+            for i, x in zip(range(1, 4), (-170, 0, 170))
+        ]),
+        window("w_e_table_receipts", children=[target("e_table_receipts_input_box", local(0, -40, 240, 160))]),
+        window("w_e_table_receipts_open", children=[
+            decoration("art_weather_receipt", local(0, 180, 420, 200)),
+            pickup("item_blind_key", local(0, -160, 140, 100)),
+        ]),
+        code_window("w_e_table_receipts_input_box", 4, "up_st_12_btn_01"),
+        window("w_e_wall_strage", children=[target("e_wall_strage_input_box", local(0, 0, 220, 220))]),
+        window("w_e_wall_strage_open", children=[pickup("item_iron_plate", local(0, 0, 200, 140))]),
+        code_window("w_e_wall_strage_input_box", 5, "mark_st_14_00", columns=5),
+        window("w_e_wine_cellar", children=[target("e_wine_cellar_input_box", local(0, 0, 200, 160))]),
+        window("w_e_wine_cellar_open", children=[pickup("item_matna_key", local(0, 0, 140, 100))]),
+        code_window("w_e_wine_cellar_input_box", 4, "up_st_04_no_0"),
+    ]
+
+
+def win_f():
+    return [
+        code_window("w_f_swich_input_box", 8, "up_st_11_btn_a_01",
+                    extra_children=[decoration("blocker", local(0, 75, 560, 320), active=False)]),
+        window("w_f_wall_object"),
+        window("w_f_wall_object_spotlight", children=[
+            decoration("spotlight", local(0, 120, 260, 260)),
+            decoration("art_boat", local(0, -180, 300, 120)),
+        ]),
+        code_window("w_f_wall_switch_input_box", 4, "up_st_13_btn_a"),
+        window("w_f_wall_switch_input_box_open", children=[pickup("item_reheater_memo", local(0, 0, 180, 130))]),
+    ]
+
+
+def win_g():
+    return [
+        window("w_g_window", buttoned=True),
+        window("w_g_window_blind_2", children=[decoration("art_blind_marks", local(0, 0, 300, 160))]),
+        window("w_g_bathtub"),
+        window("w_g_bathtub_2", children=[decoration("art_bath_marks", local(0, 0, 300, 160))]),
+        window("w_g_reheater_input_box", [{"type": "InputBoxReheater"}], [
+            node("input%d" % i, local(x, -60, 110, 90), [image("btn_reheater_" + label), button()])
+            for i, x, label in zip(range(1, 5), (-195, -65, 65, 195), ("power", "temp", "timer", "start"))
+        ]),
+        window("w_g_reheater_input_box_open", children=[hit_area("g_reheater_atari", local(0, 0, 200, 140))]),
+    ]
+
+
+CONTAINERS = [("WinA", win_a), ("WinB", win_b), ("WinC", win_c), ("WinD", win_d), ("WinE", win_e),
+              ("WinF", win_f), ("WinG", win_g)]
+
+
+# ---------------------------------------------------------------------------
+# Items: the 26 keys of the "Get" rows, their icons and close-ups
+
+ITEMS = [
+    "item_cork", "item_cloth", "item_scale_parts_1", "item_green_key",
+    "item_bottle", "item_letter", "item_goggles", "item_screwdriver", "item_wood_box", "item_scale_parts_2",
+    "item_fish_bait", "item_note_pc", "item_telescope", "item_sungrass_case", "item_sungrass_open",
+    "item_sungrass", "item_blue_key",
+    "item_red_key", "item_fishbone_parts",
+    "item_blind_key", "item_iron_plate", "item_iron_plate2", "item_matna_key", "item_keycase",
+    "item_airplane_key",
+    "item_reheater_memo",
+]
+
+# Close-ups that carry their own button, or children of their own.
+CLOSE_UP_BUTTON = {"item_iron_plate", "item_keycase", "item_letter"}
+CLOSE_UP_ATARI = {"item_bottle", "item_note_pc", "item_sungrass_case", "item_sungrass_open", "item_wood_box"}
+
+
+def close_up(key):
+    comps = [image("up_" + key)]
+    if key in CLOSE_UP_BUTTON:
+        comps.append(button())
+    kids = []
+    if key in CLOSE_UP_ATARI:
+        kids.append(hit_area("atari", local(0, -160, 240, 120)))
+    if key == "item_sungrass_open":
+        # A picture of the glasses: not named after the item, or the item
+        # layer would make it a tap target.
+        kids.append(decoration("sungrass_img", local(0, 120, 240, 120)))
+    return node(key, stretch=True, components=comps, children=kids)
+
+
+def close_ups():
+    out = [close_up(k) for k in ITEMS]
+    # The unlocked wood box takes the name "item_wood_box" once its lock opens.
+    out.append(node("item_wood_box_unlock", stretch=True, components=[image("up_item_wood_box_unlock")], children=[
+        pickup("item_scale_parts_2", local(0, 0, 160, 120)),
+    ]))
+    return out
+
+
+def icons():
+    return [node(k, local(0, 0, 84, 84), [image("icon_" + k), button()]) for k in ITEMS]
+
+
+# ---------------------------------------------------------------------------
+# The scene
+
+
+def slots():
+    out = []
+    for i in range(12):
+        r, c = divmod(i, 6)
+        x = 56 + 104 * c
+        y = 148 - 100 * r
+        out.append(node("box%d" % i, local(x - 320, y - 100, 96, 92), [image("slot_off")]))
+    return out
+
+
+def controller():
+    def ctl(name, comps):
+        return node(name, components=comps)
+
+    boxes = {"box%d" % i: ref("UI/Itembox/box%d" % i) for i in range(12)}
+    settings = [{"obj": ref(WALL + n), "name": n, "bgs": "wall_" + n.lower()} for n, _ in WALLS]
+    return node("Controller", children=[
+        ctl("ScreenController", [{"type": "ScreenController", "fields": {
+            "settings": settings,
+            "LeftBtn": ref("UI/LeftBtn"),
+            "RightBtn": ref("UI/RightBtn"),
+        }}]),
+        ctl("UpitemController", [{"type": "UpitemController"}]),
+        ctl("GameController", [{"type": "GameController", "fields": {
+            "bloker": ref("UI/Bloker", "Bloker"),
+            "WaitAdView": ref("UI/WaitAdview"),
+            "fadeinterval": 1,
+            "MenuHiddenObjects": [ref("UI/MenuBtn")],
+            "MenuWindow": ref("UI/MenuWindow"),
+            "HintWindow": ref("UI/HintWindow"),
+            "HintErrWindow": ref("UI/HintErrWindow"),
+            "EventSystemObj": ref("EventSystem"),
+        }}]),
+        ctl("UpwinController", [{"type": "UpwinController"}]),
+        ctl("ItemController", [{"type": "ItemController", "fields": dict({
+            "Hiddenbox": ref("UI/HiddenItemBox"),
+            "gamecontroller": ref("Controller/GameController", "GameController"),
+            "itemFocusOnSprite": use_sprite("slot_on"),
+            "itemFocusOffSprite": use_sprite("slot_off"),
+        }, **boxes)}]),
+        # The hint controller's object; its behaviour comes with the hints.
+        ctl("HintController", []),
+        ctl("GameManager", [{"type": "GameManager", "fields": {"WaitAdView": ref("UI/WaitAdview")}}]),
+        ctl("ProviderInstaller", [{"type": "ProviderInstaller", "fields": {
+            "gameController": ref("Controller/GameController", "GameController"),
+            "itemController": ref("Controller/ItemController", "ItemController"),
+            "upwinController": ref("Controller/UpwinController", "UpwinController"),
+            "upitemController": ref("Controller/UpitemController", "UpitemController"),
+            "screenController": ref("Controller/ScreenController", "ScreenController"),
+            "Screen": ref("Screen"),
+            "UpWindow": ref("UI/UpWindow"),
+            "UpItem": ref("UI/UpItem"),
+            "DenyScreen": ref("UI/DenyScreen"),
+            "QueryManager": ref("Utili/DB Manager", "QueryManager"),
+            "MyFade": ref("UI/MyFade", "myFade"),
+        }}]),
+    ])
+
+
+def screen():
+    walls = []
+    for name, build in WALLS:
+        walls.append(node(name, stretch=True,
+                          components=[image("wall_" + name.lower(), [0.55, 0.55, 0.6, 1], raycast=False),
+                                      {"type": name}],
+                          children=build()))
+    return node("Screen", stretch=True, components=[
+        {"type": "ScrollRect", "fields": {"content": ref("Screen/Content"), "horizontal": True, "vertical": False,
+                                          "draggable": False}},
+        {"type": "ScrollSnap", "fields": {"startingPage": 0, "wrapAround": True, "transitionTime": 0.25}},
+    ], children=[
+        node("Content", stretch=True, children=walls),
+        # Parked walls stay active (they start at load) far out of view.
+        node("Evacuation", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [-20000, 0], "size": [0, 0]},
+             [hidden_group()]),
+    ])
+
+
+def layer(name, hiddens_children, close_name, close_sprite):
+    """The window layer and the item close-up layer share a shape: a dimmed
+    full-screen back, the visible slot "Show", the hidden store "Hiddens" in
+    the same rect, and a button after "Show" (so it is above full-window
+    buttons)."""
+    x0, y0, x1, y1 = SHOW_RECT
+    return node(name, stretch=True, components=[image("", [0, 0, 0, 0.55])], children=[
+        node("Show", box(x0, y0, x1, y1)),
+        node("Hiddens", box(x0, y0, x1, y1), [hidden_group()], hiddens_children),
+        node(close_name, at(320, 975, 240, 70), [image(close_sprite), button()]),
+    ])
+
+
+def labelled_button(name, rect, sprite, calls=None, active=True):
+    return node(name, rect, [image(sprite), button(calls)], active=active)
+
+
+def menu_window():
+    names = ["SoundonBtn", "SoundoffBtn", "HintBtn", "ThutorialBtn", "TitleBtn", "RetryBtn", "GameBtn",
+             "LineBtn"]
+    kids = [labelled_button(n, at(320, 880 - 90 * i, 300, 70), "btn_menu_" + n.lower()) for i, n in enumerate(names)]
+    kids.append(labelled_button("CloseBtn", at(560, 1000, 90, 70), "btn_close"))
+    kids.append(node("HajimekaraWindow", at(320, 568, 480, 300), [image("panel_hajimekara_window")], [
+        labelled_button("RetryOK", local(-110, -80, 180, 70), "btn_retry_ok"),
+        labelled_button("RetryNG", local(110, -80, 180, 70), "btn_retry_ng"),
+    ], active=False))
+    return node("MenuWindow", stretch=True, components=[image("panel_menu_window", [0.9, 0.9, 0.9, 0.97])],
+                children=kids, active=False)
+
+
+def hint_window():
+    return node("HintWindow", stretch=True, components=[image("", [0, 0, 0, 0.6])], active=False, children=[
+        node("Front", at(320, 620, 560, 560), [image("panel_hint_front")], [
+            node("body", local(0, -20, 520, 460), children=[
+                node("Scroll View", stretch=True, components=[image("", [1, 1, 1, 0.9])], children=[
+                    node("Viewport", stretch=True, children=[
+                        node("Content", stretch=True, components=[text("", 24, alignment="UpperLeft")]),
+                    ]),
+                ]),
+            ]),
+        ]),
+        node("Hint", stretch=True, children=[
+            node("box", at(320, 620, 560, 560), [image("panel_hint_box")], [
+                labelled_button("yesbtn", local(0, -180, 280, 80), "btn_hint_watch"),
+            ]),
+            node("bg", at(320, 940, 560, 80), children=[
+                node("head", stretch=True, components=[image("panel_hint_head", raycast=False)], children=[
+                    labelled_button("b4", local(230, 0, 80, 60), "btn_close",
+                                    [call("Controller/GameController", "GameController", "HintWindowClose")]),
+                ]),
+            ]),
+        ]),
+    ])
+
+
+def ui():
+    return node("UI", stretch=True, components=[{"type": "Canvas"}], children=[
+        labelled_button("LeftBtn", at(40, 620, 64, 120), "arrow_left",
+                        [call("Controller/ScreenController", "ScreenController", "Previous")]),
+        labelled_button("RightBtn", at(600, 620, 64, 120), "arrow_right",
+                        [call("Controller/ScreenController", "ScreenController", "Next")]),
+        labelled_button("MenuBtn", at(570, 1090, 120, 70), "btn_menu",
+                        [call("Controller/GameController", "GameController", "MenuWindowShow")]),
+        layer("UpWindow", [node(n, stretch=True, children=build()) for n, build in CONTAINERS], "Back", "btn_back"),
+        layer("UpItem", close_ups(), "Close", "btn_close"),
+        # Drawn after both layers: the inventory stays tappable while a
+        # window or a close-up is open.
+        node("Itembox", box(0, 0, 640, 200), [image("", [0.3, 0.28, 0.34, 1], raycast=False)], slots()),
+        node("HiddenItemBox", at(320, 100, 96, 92), [hidden_group()], icons()),
+        node("WaitAdview", stretch=True, components=[image("", [0, 0, 0, 0.7]), {"type": "WaitAdview"}],
+             active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
+        menu_window(),
+        hint_window(),
+        node("HintErrWindow", at(320, 620, 480, 300), [image("panel_hint_err_window")], active=False, children=[
+            labelled_button("CloseBtn", local(0, -90, 200, 70), "btn_close"),
+        ]),
+        node("DenyScreen", stretch=True, components=[image("", [0, 0, 0, 0])], active=False),
+        node("Bloker", stretch=True, components=[image("", [0, 0, 0, 0]), {"type": "Bloker",
+                                                                            "fields": {"Limitsecound": 0.5}}],
+             active=False),
+        node("MyFade", stretch=True, components=[image("", [0, 0, 0, 0]), {"type": "myFade"}], active=False),
+    ])
+
+
+def scene():
+    return {"objects": [
+        node("Main Camera", components=[{"type": "Camera", "fields": {"background": [0.08, 0.08, 0.1, 1]}}]),
+        node("EventSystem", components=[{"type": "EventSystem"}]),
+        controller(),
+        node("Utili", children=[
+            node("DB Manager", components=[
+                {"type": "SqliteManager", "fields": {"databaseFile": "escape-room.db"}},
+                {"type": "QueryManager", "fields": {"dbManager": ref("Utili/DB Manager", "SqliteManager")}},
+            ]),
+        ]),
+        screen(),
+        ui(),
+    ]}
+
+
+def tutorial():
+    """The template "Tutorial": two pages side by side on one strip
+    ("bgFrame", page one in view at local x 332, page two at -397) and the
+    next, previous and close buttons. Its behaviour, which closes it, comes
+    with the hints; until then the panel lets every tap through."""
+    def page(name, label):
+        return node(name, local(-332 if name == "page1" else 397, 0, 560, 230),
+                    [image("", [1, 1, 1, 1], raycast=False)],
+                    [node("label", stretch=True, components=[text(label, 24, [0.15, 0.15, 0.15, 1])])])
+    return node("Tutorial", stretch=True,
+                components=[{"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}], children=[
+        node("window", local(0, 300, 600, 330), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
+            node("bgFrame", local(332, 20, 1458, 240), children=[
+                page("page1", "点击物品栏选择物品，再点击一次放大查看"),
+                page("page2", "选择另一件物品，再点击放大的物品即可组合"),
+            ]),
+            labelled_button("prevbtn", local(-220, -130, 120, 50), "btn_tutorial_prev"),
+            labelled_button("nextbtn", local(220, -130, 120, 50), "btn_tutorial_next"),
+            labelled_button("closebtn", local(0, -130, 140, 50), "btn_close"),
+        ]),
+    ])
+
+
+def write_json(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    write_json(SCENE_FILE, scene())
+    write_json(TUTORIAL_FILE, tutorial())
+    with open(SPRITE_LIST, encoding="utf-8") as f:
+        listed = {line.strip() for line in f}
+    missing = [k for k in sprite_keys if k not in listed]
+    if missing:
+        with open(SPRITE_LIST, "a", encoding="utf-8") as f:
+            if SPRITE_MARK not in listed:
+                f.write(SPRITE_MARK + "\n")
+            for k in missing:
+                f.write(k + "\n")
+    print("wrote %s; %d sprite keys, %d appended" % (SCENE_FILE, len(sprite_keys), len(missing)), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
