@@ -13,7 +13,7 @@ only ever appends).
 
 Layout: the canvas is 640 x 1136 with the origin at the bottom-left. The
 inventory bar takes the bottom 200 units; the window and close-up slots
-("Show") span x 20..620, y 210..926, so their centre is the canvas centre
+("Show") span x 20..620, y 250..886, so their centre is the canvas centre
 (world 0, 0): the key-case sliders rest at world height 0 when shown. The
 walls are full-screen pages; their tap targets keep clear of the top bar
 and of the inventory.
@@ -39,7 +39,7 @@ SPRITE_MARK = "# play scene: walls, windows, close-ups, icons and controls (plac
 CANVAS_W, CANVAS_H = 640, 1136
 CENTRE_X, CENTRE_Y = CANVAS_W / 2, CANVAS_H / 2
 # The window and close-up slot, in canvas units.
-SHOW_RECT = (20, 210, 620, 926)
+SHOW_RECT = (20, 250, 620, 886)
 
 sprite_keys = []
 
@@ -169,15 +169,14 @@ def pickup(name, rect, delete=None, active=True, buttoned=False):
 # Code-entry windows
 
 
-def grid(count, columns, y_top, dx=130, dy=150):
-    rows = (count + columns - 1) // columns
+def grid(count, columns, y_top, dy=150):
+    dx = min(130, 580 / columns)
     out = []
     for i in range(count):
         r, c = divmod(i, columns)
         in_row = min(columns, count - r * columns)
         x = (c - (in_row - 1) / 2) * dx
         out.append((x, y_top - r * dy))
-    del rows
     return out
 
 
@@ -229,9 +228,9 @@ WALL = "Screen/Content/"
 
 def wall_a():
     return [
-        decoration("window_obj", at(320, 820, 300, 250)),
-        target("a_window_input_box", at(320, 800, 200, 150)),
-        decoration("art_parasol_panels", at(160, 740, 200, 80)),
+        decoration("window_obj", at(430, 810, 260, 240)),
+        target("a_window_input_box", at(430, 790, 180, 140)),
+        decoration("art_parasol_panels", at(150, 740, 180, 70)),
         target("a_parasol_base", at(160, 560, 160, 260)),
         target("a_reclining_chair", at(440, 470, 300, 150)),
         target("a_table", at(160, 320, 200, 110)),
@@ -689,7 +688,7 @@ def layer(name, hiddens_children, close_name, close_sprite):
     return node(name, stretch=True, components=[image("", [0, 0, 0, 0.55])], children=[
         node("Show", box(x0, y0, x1, y1)),
         node("Hiddens", box(x0, y0, x1, y1), [hidden_group()], hiddens_children),
-        node(close_name, at(320, 975, 240, 70), [image(close_sprite), button()]),
+        node(close_name, at(320, 918, 240, 56), [image(close_sprite), button()]),
     ])
 
 
@@ -784,21 +783,22 @@ def tutorial():
     """The template "Tutorial": two pages side by side on one strip
     ("bgFrame", page one in view at local x 332, page two at -397) and the
     next, previous and close buttons. Its behaviour, which closes it, comes
-    with the hints; until then the panel lets every tap through."""
+    with the hints; until then the panel sits in the top bar, clear of the
+    window slot and its button, and lets every tap through."""
     def page(name, label):
-        return node(name, local(-332 if name == "page1" else 397, 0, 560, 230),
+        return node(name, local(-332 if name == "page1" else 397, 0, 560, 90),
                     [image("", [1, 1, 1, 1], raycast=False)],
-                    [node("label", stretch=True, components=[text(label, 24, [0.15, 0.15, 0.15, 1])])])
+                    [node("label", stretch=True, components=[text(label, 22, [0.15, 0.15, 0.15, 1])])])
     return node("Tutorial", stretch=True,
                 components=[{"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}], children=[
-        node("window", local(0, 300, 600, 330), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
-            node("bgFrame", local(332, 20, 1458, 240), children=[
+        node("window", local(0, 478, 600, 170), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
+            node("bgFrame", local(332, 30, 1458, 90), children=[
                 page("page1", "点击物品栏选择物品，再点击一次放大查看"),
                 page("page2", "选择另一件物品，再点击放大的物品即可组合"),
             ]),
-            labelled_button("prevbtn", local(-220, -130, 120, 50), "btn_tutorial_prev"),
-            labelled_button("nextbtn", local(220, -130, 120, 50), "btn_tutorial_next"),
-            labelled_button("closebtn", local(0, -130, 140, 50), "btn_close"),
+            labelled_button("prevbtn", local(-220, -52, 120, 44), "btn_tutorial_prev"),
+            labelled_button("nextbtn", local(220, -52, 120, 44), "btn_tutorial_next"),
+            labelled_button("closebtn", local(0, -52, 140, 44), "btn_close"),
         ]),
     ])
 
