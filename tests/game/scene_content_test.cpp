@@ -598,21 +598,40 @@ protected:
         eng.seconds(0.6);
     }
 
+    // A fresh data folder: the boot seeds the room, the title follows; then
+    // the play scene, past its start and the deferred restores.
+    void enterGame() {
+        ASSERT_TRUE(eng->scenes().load_scene("BootScene"));
+        eng.frames(10);
+        ASSERT_EQ(eng->scenes().active_scene_name(), "TitleScene");
+        ASSERT_TRUE(eng->scenes().load_scene("Game"));
+        eng.seconds(1);
+        ASSERT_EQ(eng->scenes().active_scene_name(), "Game");
+        pager = get<ScreenController>("Controller/ScreenController");
+        stack = get<UpwinController>("Controller/UpwinController");
+        items = get<ItemController>("Controller/ItemController");
+    }
+    std::string errors() const {
+        std::string text;
+        for (const engine::LogLine& line : logs.lines())
+            if (line.level >= engine::LogLevel::Error) text += "\n  " + line.text;
+        return text;
+    }
+    std::vector<std::string> wallsInView() {
+        std::vector<std::string> names;
+        for (engine::Node* wall : node("Screen/Content")->children()) names.push_back(wall->name());
+        return names;
+    }
+
     engine::LogCapture logs;
     testing_support::TestEngine eng{"game-scene-play"};
+    ScreenController* pager = nullptr;
+    UpwinController* stack = nullptr;
+    ItemController* items = nullptr;
 };
 
 TEST_F(GameScenePlay, PagesTheWallsTakesTheCorkAndLogsNoError) {
-    ASSERT_TRUE(eng->scenes().load_scene("BootScene"));
-    eng.frames(10);
-    ASSERT_EQ(eng->scenes().active_scene_name(), "TitleScene");
-    ASSERT_TRUE(eng->scenes().load_scene("Game"));
-    eng.seconds(1);
-    ASSERT_EQ(eng->scenes().active_scene_name(), "Game");
-
-    auto* pager = get<ScreenController>("Controller/ScreenController");
-    auto* stack = get<UpwinController>("Controller/UpwinController");
-    auto* items = get<ItemController>("Controller/ItemController");
+    enterGame();
     ASSERT_TRUE(pager && stack && items);
     EXPECT_TRUE(stack->windowOK);
     EXPECT_TRUE(items->isCompleteInit);
@@ -657,10 +676,41 @@ TEST_F(GameScenePlay, PagesTheWallsTakesTheCorkAndLogsNoError) {
     EXPECT_NE(node("UI/UpWindow/Hiddens/WinA/w_a_table"), nullptr);
     EXPECT_NE(node("UI/Itembox/box0/item_cork"), nullptr);
 
-    std::string errors;
-    for (const engine::LogLine& line : logs.lines())
-        if (line.level >= engine::LogLevel::Error) errors += "\n  " + line.text;
-    EXPECT_TRUE(errors.empty()) << "errors in the log:" << errors;
+    EXPECT_EQ(errors(), "");
+}
+
+// The exchange of the wall sets (the villa window's job once its lock is
+// open) brings E, F and G into view with their arrow rules; the exit on E
+// brings the terrace back.
+TEST_F(GameScenePlay, TheVillaSetComesIntoViewAndWallEsExitLeadsBackOut) {
+    enterGame();
+    ASSERT_TRUE(pager && stack);
+    pager->SwitchScreen();
+    eng.seconds(0.6);
+    EXPECT_EQ(wallsInView(), (std::vector<std::string>{"E", "F", "G"}));
+    EXPECT_EQ(stack->currentScreen, "E");
+
+    tap("UI/RightBtn");  // F: the left arrow only
+    EXPECT_EQ(stack->currentScreen, "F");
+    EXPECT_TRUE(node("UI/LeftBtn")->active_self());
+    EXPECT_FALSE(node("UI/RightBtn")->active_self());
+    tap("UI/LeftBtn");
+    tap("UI/LeftBtn");  // round to G: the right arrow only
+    EXPECT_EQ(stack->currentScreen, "G");
+    EXPECT_FALSE(node("UI/LeftBtn")->active_self());
+    EXPECT_TRUE(node("UI/RightBtn")->active_self());
+    tap("UI/RightBtn");
+    EXPECT_EQ(stack->currentScreen, "E");
+
+    tap("Screen/Content/E/e_tv_stand");
+    EXPECT_EQ(stack->LIFO, (std::vector<std::string>{"w_e_tv_stand"}));
+    tap("UI/UpWindow/Back");
+    EXPECT_TRUE(stack->LIFO.empty());
+
+    tap("Screen/Content/E/exit");
+    EXPECT_EQ(wallsInView(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(stack->currentScreen, "A");
+    EXPECT_EQ(errors(), "");
 }
 
 }  // namespace
