@@ -156,8 +156,10 @@ def hit_area(name, rect, active=True):
 
 
 def pickup(name, rect, delete=None, active=True, buttoned=False):
-    """An item lying in a window. The pickup behaviour lists the objects
-    that vanish with it (itself among them, added at its start)."""
+    """An item lying in a window, with its pickup behaviour: the list of
+    what vanishes with it (itself, added at its start, and the copies given
+    here). Items whose own pickup class (get_item_cork, get_item_bottle...)
+    is still to come carry the common one in its place, with the same list."""
     fields = {"DeleteObjects": [ref(p) for p in (delete or [])]}
     extra = [{"type": "get_item_common", "fields": fields}]
     if buttoned:
