@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/register_data_types.h"
 #include "engine/data/sqlite_manager.h"
 #include "engine/engine.h"
 #include "engine/register_engine_types.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "game/data/query_manager.h"
+#include "game/register_game_types.h"
 #include "game/screens/a.h"
 #include "game/screens/b.h"
 #include "game/screens/bloker.h"
@@ -99,20 +101,8 @@ public:
 
 inline void register_types() {
     engine::register_engine_types();
-    engine::register_type<engine::SqliteManager>("SqliteManager");
-    engine::register_type<QueryManager>("QueryManager");
-    engine::register_type<ScreenController>("ScreenController");
-    engine::register_type<Bloker>("Bloker");
-    engine::register_type<A>("A");
-    engine::register_type<B>("B");
-    engine::register_type<C>("C");
-    engine::register_type<D>("D");
-    engine::register_type<E>("E");
-    engine::register_type<F>("F");
-    engine::register_type<G>("G");
-    engine::register_type<UpwinController>("UpwinController");
-    engine::register_type<UpitemController>("UpitemController");
-    engine::register_type<ItemController>("ItemController");
+    engine::register_data_types();
+    register_game_types();
     engine::register_type<Probe>("Probe");
     engine::register_type<NoArgInit>("NoArgInit");
     engine::register_type<Deleter>("Deleter");
