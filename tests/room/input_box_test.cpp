@@ -169,6 +169,7 @@ TEST_F(InputBoxTest, EveryTapLogsTheValues) {
 }
 
 struct ClickCase {
+    const char* name;
     SE type;
     const char* clip;
 };
@@ -183,8 +184,11 @@ TEST_P(InputBoxClickTest, EveryTapClicksWithItsSound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, InputBoxClickTest,
-                         ::testing::Values(ClickCase{SE::MOKUZAI, "hako_open2"}, ClickCase{SE::PANEL, "pura_btn"},
-                                           ClickCase{SE::TETU, "pura_btn"}, ClickCase{SE::UI, "keyboard1"}));
+                         ::testing::Values(ClickCase{"MOKUZAI", SE::MOKUZAI, "hako_open2"},
+                                           ClickCase{"PANEL", SE::PANEL, "pura_btn"},
+                                           ClickCase{"TETU", SE::TETU, "pura_btn"},
+                                           ClickCase{"UI", SE::UI, "keyboard1"}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputBoxTest, OnlyTheInputsPresentAreWired) {
     auto* input = entry(2);
