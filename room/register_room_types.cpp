@@ -16,6 +16,32 @@
 #include "room/codeentry/input_box_fish.h"
 #include "room/codeentry/input_box_keycase.h"
 #include "room/codeentry/input_box_reheater.h"
+#include "room/pickups/a_airplane_toys_atari.h"
+#include "room/pickups/a_parasol_box_atari.h"
+#include "room/pickups/b_desk_atari.h"
+#include "room/pickups/c_bag_atari.h"
+#include "room/pickups/c_body_2_atari.h"
+#include "room/pickups/c_body_atari.h"
+#include "room/pickups/c_case_atari.h"
+#include "room/pickups/c_fish_born_box1_atari.h"
+#include "room/pickups/c_in_sea_1_atari.h"
+#include "room/pickups/c_table_atari.h"
+#include "room/pickups/d_entrance_input_box_atari.h"
+#include "room/pickups/d_shell_input_box_atari.h"
+#include "room/pickups/d_store_atari.h"
+#include "room/pickups/g_reheater_atari.h"
+#include "room/pickups/get_item_blind_key.h"
+#include "room/pickups/get_item_bottle.h"
+#include "room/pickups/get_item_cloth.h"
+#include "room/pickups/get_item_cork.h"
+#include "room/pickups/get_item_fish_bait.h"
+#include "room/pickups/get_item_goggles.h"
+#include "room/pickups/get_item_note_pc.h"
+#include "room/pickups/get_item_scale_parts_2.h"
+#include "room/pickups/get_item_screwdriver.h"
+#include "room/pickups/get_item_sungrass_case.h"
+#include "room/pickups/get_item_telescope.h"
+#include "room/pickups/get_item_wood_box.h"
 
 void register_room_types() {
     using engine::register_type;
@@ -37,4 +63,32 @@ void register_room_types() {
     register_type<w_c_fish_born_input_box>("w_c_fish_born_input_box");
     register_type<w_c_note_pc_input_box>("w_c_note_pc_input_box");
     register_type<w_c_sun_grass_input_box>("w_c_sun_grass_input_box");
+
+    register_type<get_item_scale_parts_2>("get_item_scale_parts_2");
+    register_type<get_item_blind_key>("get_item_blind_key");
+    register_type<get_item_bottle>("get_item_bottle");
+    register_type<get_item_cloth>("get_item_cloth");
+    register_type<get_item_cork>("get_item_cork");
+    register_type<get_item_fish_bait>("get_item_fish_bait");
+    register_type<get_item_goggles>("get_item_goggles");
+    register_type<get_item_note_pc>("get_item_note_pc");
+    register_type<get_item_screwdriver>("get_item_screwdriver");
+    register_type<get_item_sungrass_case>("get_item_sungrass_case");
+    register_type<get_item_telescope>("get_item_telescope");
+    register_type<get_item_wood_box>("get_item_wood_box");
+
+    register_type<a_airplane_toys_atari>("a_airplane_toys_atari");
+    register_type<a_parasol_box_atari>("a_parasol_box_atari");
+    register_type<b_desk_atari>("b_desk_atari");
+    register_type<c_bag_atari>("c_bag_atari");
+    register_type<c_case_atari>("c_case_atari");
+    register_type<d_entrance_input_box_atari>("d_entrance_input_box_atari");
+    register_type<d_shell_input_box_atari>("d_shell_input_box_atari");
+    register_type<c_body_2_atari>("c_body_2_atari");
+    register_type<c_body_atari>("c_body_atari");
+    register_type<c_fish_born_box1_atari>("c_fish_born_box1_atari");
+    register_type<c_in_sea_1_atari>("c_in_sea_1_atari");
+    register_type<c_table_atari>("c_table_atari");
+    register_type<d_store_atari>("d_store_atari");
+    register_type<g_reheater_atari>("g_reheater_atari");
 }

@@ -1,0 +1,51 @@
+#include "room/pickups/c_fish_born_box1_atari.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/data/query_manager.h"
+#include "game/screens/screen_controller.h"
+#include "game/ui/item_controller.h"
+#include "game/ui/upitem_controller.h"
+#include "game/ui/upwin_controller.h"
+#include "room/pickups/c_table_atari.h"
+#include "room/pickups/hit_area_button.h"
+
+void c_fish_born_box1_atari::bind(engine::ClassBinder<c_fish_born_box1_atari>& b) {
+    b.inject("itemController", &c_fish_born_box1_atari::itemController)
+        .inject("upitemController", &c_fish_born_box1_atari::upitemController)
+        .inject("upwinController", &c_fish_born_box1_atari::upwinController)
+        .inject("screenController", &c_fish_born_box1_atari::screenController)
+        .inject("QueryManager", &c_fish_born_box1_atari::queryManager, "queryManager")
+        .field("DeleteObjects", &c_fish_born_box1_atari::DeleteObjects)
+        .field("denti_use", &c_fish_born_box1_atari::denti_use)
+        .field("c_table_atari", &c_fish_born_box1_atari::c_table_atari)
+        .method("Check", &c_fish_born_box1_atari::Check);
+}
+
+void c_fish_born_box1_atari::start() { hit_area::onClick(*this, &c_fish_born_box1_atari::Check); }
+
+void c_fish_born_box1_atari::Check() {
+    if (!hit_area::selected(itemController.get(), "item_fishbone_parts")) return;
+    itemController->ItemUsed(itemController->ItemFocusObj.get());
+    if (c_table_atari)
+        if (auto* table = c_table_atari->get_component<::c_table_atari>()) table->isDentiUsed = true;
+    if (denti_use) denti_use->set_active(true);
+    if (queryManager) {
+        queryManager->UpdObjectData("item_fishbone_parts", "USED");
+        queryManager->UpdObjectData("c_table", "box2");
+    }
+    start_routine(waitMove());
+    disableSelf();
+}
+
+engine::Routine c_fish_born_box1_atari::waitMove() {
+    co_await engine::WaitForSeconds{MoveDelay};
+    if (!upwinController) co_return;
+    upwinController->pop();
+    upwinController->push("w_c_fish_born_input_box");
+}
+
+void c_fish_born_box1_atari::disableSelf() {
+    if (auto* button = get_component<engine::Button>()) button->set_enabled(false);
+    if (auto* image = get_component<engine::Image>()) image->set_enabled(false);
+}
