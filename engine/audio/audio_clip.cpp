@@ -24,16 +24,16 @@ struct Header {
 bool read_wav_header(const std::vector<uint8_t>& bytes, Header& out) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
-    int frame_bytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (!SDL_LoadWAV_RW(rw, 1, &wav_format, &buffer, &length)) return false;
+    int frame_bytes = (SDL_AUDIO_BITSIZE(wav_format.format) / 8) * wav_format.channels;
     SDL_FreeWAV(buffer);
-    if (frame_bytes <= 0 || spec.freq <= 0) return false;
-    out.frequency = spec.freq;
-    out.channels = spec.channels;
-    out.length = static_cast<double>(length / frame_bytes) / spec.freq;
+    if (frame_bytes <= 0 || wav_format.freq <= 0) return false;
+    out.frequency = wav_format.freq;
+    out.channels = wav_format.channels;
+    out.length = static_cast<double>(length / frame_bytes) / wav_format.freq;
     return true;
 }
 
