@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 #include "engine/reflect/codec.h"
@@ -101,51 +103,37 @@ private:
         using type = A;
     };
 
-    template <class R, class C>
-    void add_method(const std::string& name, R (C::*m)(), bool is_public) {
-        info_.methods.push_back({name, 0, is_public, [m](Component& c, const Value*) -> Value {
-                                     if constexpr (std::is_void_v<R>) {
-                                         (self(c).*m)();
-                                         return {};
-                                     } else {
-                                         return to_value((self(c).*m)());
-                                     }
-                                 }});
-    }
-    template <class R, class C, class A>
-    void add_method(const std::string& name, R (C::*m)(A), bool is_public) {
-        info_.methods.push_back({name, 1, is_public, [m](Component& c, const Value* arg) -> Value {
-                                     if (!arg) throw ReflectError("missing argument");
-                                     if constexpr (std::is_void_v<R>) {
-                                         (self(c).*m)(from_value<A>(*arg));
-                                         return {};
-                                     } else {
-                                         return to_value((self(c).*m)(from_value<A>(*arg)));
-                                     }
-                                 }});
-    }
+    template <class M>
+    struct method_traits;
+    template <class R, class C, class... A>
+    struct method_traits<R (C::*)(A...)> {
+        using result = R;
+        using args = std::tuple<std::decay_t<A>...>;
+    };
+    template <class R, class C, class... A>
+    struct method_traits<R (C::*)(A...) const> : method_traits<R (C::*)(A...)> {};
 
-    template <class R, class C>
-    void add_method(const std::string& name, R (C::*m)() const, bool is_public) {
-        info_.methods.push_back({name, 0, is_public, [m](Component& c, const Value*) -> Value {
+    template <class M>
+    void add_method(const std::string& name, M m, bool is_public) {
+        using Traits = method_traits<M>;
+        using R = typename Traits::result;
+        constexpr int arity = static_cast<int>(std::tuple_size_v<typename Traits::args>);
+        static_assert(arity <= 1, "methods called by name take no argument or one");
+        info_.methods.push_back({name, arity, is_public, [m](Component& c, const Value* arg) -> Value {
+                                     auto call = [&]() -> R {
+                                         if constexpr (arity == 0) {
+                                             return std::invoke(m, self(c));
+                                         } else {
+                                             if (!arg) throw ReflectError("missing argument");
+                                             using A = std::tuple_element_t<0, typename Traits::args>;
+                                             return std::invoke(m, self(c), from_value<A>(*arg));
+                                         }
+                                     };
                                      if constexpr (std::is_void_v<R>) {
-                                         (self(c).*m)();
+                                         call();
                                          return {};
                                      } else {
-                                         return to_value((self(c).*m)());
-                                     }
-                                 }});
-    }
-
-    template <class R, class C, class A>
-    void add_method(const std::string& name, R (C::*m)(A) const, bool is_public) {
-        info_.methods.push_back({name, 1, is_public, [m](Component& c, const Value* arg) -> Value {
-                                     if (!arg) throw ReflectError("missing argument");
-                                     if constexpr (std::is_void_v<R>) {
-                                         (self(c).*m)(from_value<A>(*arg));
-                                         return {};
-                                     } else {
-                                         return to_value((self(c).*m)(from_value<A>(*arg)));
+                                         return to_value(call());
                                      }
                                  }});
     }
