@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -169,7 +170,7 @@ Value to_value(const T& v) {
     else if constexpr (std::is_same_v<T, Weak<Node>>) return Value(v);
     else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Node, std::remove_pointer_t<T>>) return Value(static_cast<Node*>(v));
     else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) return Value(static_cast<Component*>(v));
-    else if constexpr (requires { v.get(); } && std::is_base_of_v<Component, std::remove_pointer_t<decltype(v.get())>>)
+    else if constexpr (requires { { v.get() } -> std::convertible_to<Component*>; })
         return Value(static_cast<Component*>(v.get()));
     else if constexpr (requires { v.begin(); v.end(); }) {
         Value::List list;

@@ -35,6 +35,8 @@ public:
     int level() const { return level_; }
     void set_level(int level) { level_ = level; }
     std::string label() const { return "door"; }
+    std::vector<Weak<Node>> hinges() const { return hinges_; }
+    std::vector<Weak<Node>> hinges_;
 
     static void bind(ClassBinder<Door>& b) {
         b.field("speed", &Door::speed)
@@ -46,7 +48,8 @@ public:
             .method("Wait", &Door::Wait)
             .private_method("Hidden", &Door::Hidden)
             .property("Level", &Door::level, &Door::set_level)
-            .property("Label", &Door::label);
+            .property("Label", &Door::label)
+            .property("Hinges", &Door::hinges);
     }
 
 private:
@@ -153,6 +156,13 @@ TEST_F(ByNameTest, AFieldIsNotAProperty) {
     EXPECT_EQ(door->level(), 9);
     EXPECT_EQ(registry.get_property(*door, "Label").as_string(), "door");
     EXPECT_THROW(registry.set_property(*door, "Label", Value("x")), ReflectError);
+
+    // A list of objects reads as a list of object values, a dead one as none.
+    door->hinges_ = {&door->node(), nullptr};
+    Value hinges = registry.get_property(*door, "Hinges");
+    ASSERT_EQ(hinges.as_list().size(), 2u);
+    EXPECT_EQ(hinges.as_list()[0].as_node(), &door->node());
+    EXPECT_EQ(hinges.as_list()[1].as_node(), nullptr);
 }
 
 TEST_F(ByNameTest, TypesAreFoundByEitherNameAndCreatedByName) {
