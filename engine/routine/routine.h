@@ -2,6 +2,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -23,15 +25,34 @@ struct WaitForSecondsRealtime {
     double seconds;
 };
 struct WaitForEndOfFrame {};
+// `co_await WaitUntil{fn}` resumes once fn() holds. It is trivially
+// destructible on purpose: GCC 12 destroys the temporaries of a co_await
+// expression a second time when a suspended routine is destroyed, so what
+// stands inside the co_await must own nothing. co_await hands the condition
+// over to the routine; a WaitUntil must be awaited. For the same reason a
+// condition that captures an owning object (a shared_ptr, a string) is
+// built before the co_await, as a named WaitUntil:
+//   WaitUntil loaded{[result] { return result->done; }};
+//   co_await std::move(loaded);
 struct WaitUntil {
-    std::function<bool()> condition;
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
+    WaitUntil(F&& fn) : condition(new std::function<bool()>(std::forward<F>(fn))) {}
+    WaitUntil(const WaitUntil&) = delete;
+    WaitUntil& operator=(const WaitUntil&) = delete;
+    WaitUntil(WaitUntil&& other) noexcept : condition(std::exchange(other.condition, nullptr)) {}
+    std::function<bool()>* condition;
+};
+// The routine's side of a WaitUntil.
+struct WaitCondition {
+    std::unique_ptr<std::function<bool()>> condition;
 };
 struct WaitForRoutine {
     RoutineHandle routine;
 };
 
 using Wait = std::variant<std::monostate, WaitNextFrame, WaitForSeconds, WaitForSecondsRealtime,
-                          WaitForEndOfFrame, WaitUntil, WaitForRoutine>;
+                          WaitForEndOfFrame, WaitCondition, WaitForRoutine>;
 
 class Routine;
 class Component;
@@ -54,14 +75,19 @@ public:
         void return_void() {}
         void unhandled_exception();
 
+        struct Awaiter {
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
         template <class W>
-        auto await_transform(W w) {
-            struct Awaiter {
-                bool await_ready() const noexcept { return false; }
-                void await_suspend(std::coroutine_handle<>) const noexcept {}
-                void await_resume() const noexcept {}
-            };
-            wait = std::move(w);
+            requires std::is_constructible_v<Wait, W&&> && (!std::is_same_v<std::decay_t<W>, Routine>)
+        Awaiter await_transform(W&& w) {
+            wait = std::forward<W>(w);
+            return Awaiter{};
+        }
+        Awaiter await_transform(WaitUntil&& w) {
+            wait = WaitCondition{std::unique_ptr<std::function<bool()>>(std::exchange(w.condition, nullptr))};
             return Awaiter{};
         }
         struct NestedAwaiter {

@@ -103,9 +103,9 @@ bool Scheduler::ready(const Entry& entry, bool end_of_frame) const {
             if constexpr (std::is_same_v<W, WaitForSeconds>) return Time::due(time_.time(), entry.wake_scaled);
             else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
                 return Time::due(time_.realtime_since_startup(), entry.wake_real);
-            else if constexpr (std::is_same_v<W, WaitUntil>) {
+            else if constexpr (std::is_same_v<W, WaitCondition>) {
                 try {
-                    return !w.condition || w.condition();
+                    return !w.condition || !*w.condition || (*w.condition)();
                 } catch (const std::exception& e) {
                     log_exception(std::string("routine condition: ") + e.what());
                     return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ public:
 
 Routine wait_once(Wait wait, std::string tag) {
     mark(tag + ".begin");
-    co_await wait;
+    co_await std::move(wait);
     mark(tag + ".end");
 }
 
@@ -110,7 +111,8 @@ TEST(Routine, EachWaitResumesOnItsFrame) {
         {"0.1 s real time at time scale 0", [] { return WaitForSecondsRealtime{0.1}; }, 0, 6},
         {"1 s real time", [] { return WaitForSecondsRealtime{1}; }, 1, 60},
         {"end of frame", [] { return WaitForEndOfFrame{}; }, 1, 1},
-        {"until frame 4", [] { return WaitUntil{[] { return frame() >= 4; }}; }, 1, 4},
+        {"until frame 4",
+         [] { return WaitCondition{std::make_unique<std::function<bool()>>([] { return frame() >= 4; })}; }, 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +161,29 @@ TEST_F(RoutineTest, AwaitedRoutineRunsOnTheSameOwnerAndTheCallerGoesOnWhenItEnds
     EXPECT_EQ(journal, (Events{"parent.begin@0", "child.begin@0", "child.end@2", "parent.after@2", "second.begin@2",
                                "second.end@2", "parent.end@2"}));
     EXPECT_EQ(engine->scheduler().routine_count(), 0u);
+}
+
+Routine wait_on_shared(std::shared_ptr<int> value) {
+    WaitUntil enough{[value] { return *value > 5; }};
+    co_await std::move(enough);
+    int* raw = value.get();
+    co_await WaitUntil{[raw] { return *raw > 9; }};
+}
+
+TEST_F(RoutineTest, ARoutineDestroyedWhileWaitingOnAConditionReleasesWhatItCapturedOnce) {
+    auto value = std::make_shared<int>(1);
+    Host* first = make_host("First");
+    Host* second = make_host("Second");
+    first->start_routine(wait_on_shared(value));
+    second->start_routine(wait_on_shared(value));
+    engine.frames(1);
+    *value = 7;  // the second one moves on to its inline condition
+    engine.frames(1);
+    first->node().destroy();
+    second->node().destroy();
+    engine.frames(2);
+    EXPECT_EQ(engine->scheduler().routine_count(), 0u);
+    EXPECT_EQ(value.use_count(), 1);
 }
 
 TEST_F(RoutineTest, RoutineDiesWithItsOwner) {
