@@ -139,28 +139,25 @@ void UpwinController::AddActionQueue(const std::string& key, Action onComplete) 
 
 // Push and pop -------------------------------------------------------------
 
-UpwinController::Callbacks UpwinController::pushCallbacks() {
-    UpwinDelegate* d = upwinDelegate.get();
-    if (!d) return {};
+UpwinController::Callbacks UpwinController::delegateCallbacks(DelegateHook begin, DelegateHook complete,
+                                                             DelegateHook failed) {
+    if (!upwinDelegate.get()) return {};
     DelegateHandle<UpwinDelegate> handle = upwinDelegate;
-    auto make = [handle](void (UpwinDelegate::*fn)(UpwinController&)) -> OnCompleteDelegate {
+    // The delegate may be gone by the time a callback runs.
+    auto make = [handle](DelegateHook fn) -> OnCompleteDelegate {
         return [handle, fn](UpwinController& c) {
             if (UpwinDelegate* live = handle.get()) (live->*fn)(c);
         };
     };
-    return {make(&UpwinDelegate::OnBeginPush), make(&UpwinDelegate::OnCompletePush), make(&UpwinDelegate::OnFailedPush)};
+    return {make(begin), make(complete), make(failed)};
+}
+
+UpwinController::Callbacks UpwinController::pushCallbacks() {
+    return delegateCallbacks(&UpwinDelegate::OnBeginPush, &UpwinDelegate::OnCompletePush, &UpwinDelegate::OnFailedPush);
 }
 
 UpwinController::Callbacks UpwinController::popCallbacks() {
-    UpwinDelegate* d = upwinDelegate.get();
-    if (!d) return {};
-    DelegateHandle<UpwinDelegate> handle = upwinDelegate;
-    auto make = [handle](void (UpwinDelegate::*fn)(UpwinController&)) -> OnCompleteDelegate {
-        return [handle, fn](UpwinController& c) {
-            if (UpwinDelegate* live = handle.get()) (live->*fn)(c);
-        };
-    };
-    return {make(&UpwinDelegate::OnBeginPop), make(&UpwinDelegate::OnCompletePop), make(&UpwinDelegate::OnFailedPop)};
+    return delegateCallbacks(&UpwinDelegate::OnBeginPop, &UpwinDelegate::OnCompletePop, &UpwinDelegate::OnFailedPop);
 }
 
 void UpwinController::call(const OnCompleteDelegate& fn) {

@@ -70,6 +70,8 @@ private:
     struct Callbacks {
         OnCompleteDelegate onBegin, onComplete, onFailed;
     };
+    using DelegateHook = void (UpwinDelegate::*)(UpwinController&);
+    Callbacks delegateCallbacks(DelegateHook begin, DelegateHook complete, DelegateHook failed);
     Callbacks pushCallbacks();
     Callbacks popCallbacks();
     void call(const OnCompleteDelegate& fn);
