@@ -7,7 +7,8 @@ and generated. Run it from anywhere after changing the tables:
 
     python3 assets/tools/make_game_scene.py
 
-It rewrites Game.json and appends to assets/sprites/sprites.txt every sprite
+(`make_game_scene.py OUT` writes only the scene, to OUT, for comparing it
+with the committed one.) Without an argument it rewrites Game.json and appends to assets/sprites/sprites.txt every sprite
 key the scene uses that the list does not hold yet (the list is shared: it
 only ever appends).
 
@@ -149,22 +150,35 @@ def target(name, rect, extra=None):
     return panel(name, rect, extra=extra)
 
 
-def hit_area(name, rect, active=True):
-    """A hit area or a key picture with its own button (its behaviour, still
-    to come, wires the button)."""
-    return panel(name, rect, buttoned=True, active=active)
+def hit_area(name, rect, active=True, extra=None):
+    """A hit area or a key picture with its own button (a behaviour placed
+    after the button wires it)."""
+    return panel(name, rect, buttoned=True, extra=extra, active=active)
 
 
-def pickup(name, rect, delete=None, active=True, buttoned=False):
-    """An item lying in a window, with its pickup behaviour: the list of
-    what vanishes with it (itself, added at its start, and the copies given
-    here). Items whose own pickup class (get_item_cork, get_item_bottle...)
-    is still to come carry the common one in its place, with the same list."""
-    fields = {"DeleteObjects": [ref(p) for p in (delete or [])]}
-    extra = [{"type": "get_item_common", "fields": fields}]
+def atari(name, rect, active=True, **fields):
+    """A hit area with its behaviour, whose class is named as the object."""
+    return hit_area(name, rect, active, [code_box(name, **fields)])
+
+
+def pickup(name, rect, behaviour=None, active=True, buttoned=False):
+    """An item lying in a window, with its pickup behaviour: by default the
+    item's own class (get_item_cork...), which knows what vanishes with it."""
+    extra = [behaviour or {"type": "get_" + name}]
     if buttoned:
         extra.append(button())
     return panel(name, rect, extra=extra, active=active)
+
+
+def listed_pickup(type_name):
+    """A pickup behaviour that keeps the list of what vanishes with the item
+    (the item itself, added at its start)."""
+    return {"type": type_name, "fields": {"DeleteObjects": []}}
+
+
+def common_pickup():
+    """For the items whose own pickup class is still to come."""
+    return listed_pickup("get_item_common")
 
 
 # ---------------------------------------------------------------------------
@@ -323,7 +337,7 @@ def win_a():
         window("w_a_parasol_base", children=[
             decoration("art_parasol_canopy", local(0, 220, 520, 180)),
             decoration("a_parasol_box_close", local(0, -120, 300, 220), children=[
-                hit_area("a_parasol_box_atari", local(0, 0, 200, 140)),
+                atari("a_parasol_box_atari", local(0, 0, 200, 140)),
             ]),
             decoration("a_parasol_box_open", local(0, -120, 300, 220), active=False, children=[
                 hit_area("greenkey", local(0, 0, 120, 90)),
@@ -336,9 +350,9 @@ def win_a():
                              Greenkeyobj=ref(w + "w_a_parasol_base/a_parasol_box_open/greenkey"))),
         window("w_a_reclining_chair", children=[
             pickup("item_cloth", local(-170, -150, 160, 110)),
-            hit_area("a_airplane_toys_atari", local(130, 60, 220, 150)),
+            atari("a_airplane_toys_atari", local(130, 60, 220, 150)),
             decoration("a_airplane_toys_open", local(130, 60, 220, 150), active=False),
-            pickup("item_scale_parts_1", local(130, 60, 90, 70), active=False),
+            pickup("item_scale_parts_1", local(130, 60, 90, 70), common_pickup(), active=False),
         ]),
         code_window("w_a_airplane_toys_input_box", 3, "up_st_06_moji_01",
                     code_box("a_airplane_toys_input_box",
@@ -347,7 +361,7 @@ def win_a():
                              a_airplane_toys_atari=ref(w + "w_a_reclining_chair/a_airplane_toys_atari"),
                              item_scale_parts_1=ref(w + "w_a_reclining_chair/item_scale_parts_1"))),
         window("w_a_table", children=[
-            pickup("item_cork", local(0, 40, 140, 120), delete=[WALL + "A/item_cork_obj"]),
+            pickup("item_cork", local(0, 40, 140, 120)),
         ]),
     ]
 
@@ -355,16 +369,16 @@ def win_a():
 def win_b():
     w = WIN + "B/"
     return [
-        window("w_b_sea", children=[pickup("item_bottle", local(0, 0, 140, 180), delete=[WALL + "B/item_bottle_obj"])]),
+        window("w_b_sea", children=[pickup("item_bottle", local(0, 0, 140, 180))]),
         window("w_b_table", children=[
-            pickup("item_goggles", local(-140, 0, 160, 110), delete=[WALL + "B/item_goggles_obj"]),
-            pickup("item_screwdriver", local(140, 0, 160, 110), delete=[WALL + "B/item_screwdriver_obj"]),
+            pickup("item_goggles", local(-140, 0, 160, 110)),
+            pickup("item_screwdriver", local(140, 0, 160, 110)),
         ]),
         window("w_b_floor", buttoned=True),
         window("w_b_floor_clean", children=[decoration("art_case_marks", local(0, 0, 420, 120))]),
         window("w_b_island", buttoned=True),
         window("w_b_palm_1", children=[decoration("art_palm_symbols", local(0, 0, 300, 420))]),
-        window("w_b_desk", children=[hit_area("b_desk_atari", local(0, -60, 280, 180))]),
+        window("w_b_desk", children=[atari("b_desk_atari", local(0, -60, 280, 180))]),
         window("w_b_desk_open", children=[
             decoration("art_drawer_dots", local(0, 200, 420, 120)),
             pickup("item_wood_box", local(0, -100, 200, 160)),
@@ -387,11 +401,12 @@ def win_c():
     return [
         window("w_c_seat", children=[hit_area("keylock", local(0, -40, 140, 120))]),
         window("w_c_seat_open"),
-        window("w_c_body", children=[hit_area("c_body_atari", local(0, 0, 320, 200))]),
+        window("w_c_body", children=[atari("c_body_atari", local(0, 0, 320, 200))]),
         window("w_c_body_2", children=[
-            node("c_body_2_atari", stretch=True, components=[image("panel_c_body_2_atari", [1, 1, 1, 0.6]), button()]),
+            node("c_body_2_atari", stretch=True, components=[image("panel_c_body_2_atari", [1, 1, 1, 0.6]), button(),
+                                                              code_box("c_body_2_atari")]),
         ]),
-        window("w_c_case", children=[hit_area("c_case_atari", local(0, 0, 300, 200))]),
+        window("w_c_case", children=[atari("c_case_atari", local(0, 0, 300, 200))]),
         window("w_c_case_open", children=[
             decoration("art_case_memo", local(0, 230, 360, 110)),
             pickup("item_fish_bait", local(-140, -60, 160, 130)),
@@ -400,7 +415,7 @@ def win_c():
         code_window("w_c_case_input_box", 4, "up_st_03_mark_1",
                     code_box("w_c_case_input_box", Delobjctes=[ref(w + "w_c_case")],
                              w_c_case_open=ref(w + "w_c_case_open"))),
-        window("w_c_bag", children=[hit_area("c_bag_atari", local(0, 0, 240, 180))]),
+        window("w_c_bag", children=[atari("c_bag_atari", local(0, 0, 240, 180))]),
         window("w_c_bag_open", children=[
             pickup("item_telescope", local(-140, 0, 160, 130)),
             pickup("item_sungrass_case", local(140, 0, 160, 130)),
@@ -416,17 +431,19 @@ def win_c():
                     code_box("w_c_sun_grass_input_box", DeleteObjects=[])),
         window("w_c_table", children=[
             decoration("art_lanterns", local(0, 240, 460, 90)),
-            hit_area("c_table_atari", local(0, -60, 220, 160)),
+            atari("c_table_atari", local(0, -60, 220, 160)),
             decoration("c_table_open", local(0, -60, 260, 180), active=False, children=[
                 hit_area("item_blue_key", local(0, 0, 120, 90)),
             ]),
         ]),
         window("w_c_fish_born_box1", children=[
-            hit_area("c_fish_born_box1_atari", local(0, 0, 260, 180)),
+            atari("c_fish_born_box1_atari", local(0, 0, 260, 180),
+                  denti_use=ref(w + "w_c_fish_born_box1/denti_use"),
+                  c_table_atari=ref(w + "w_c_table/c_table_atari")),
             decoration("denti_use", local(0, 0, 120, 80), active=False),
         ]),
         code_window("w_c_fish_born_input_box", 4, "up_st_10_light_1", code_box("w_c_fish_born_input_box")),
-        window("w_c_sea", children=[hit_area("c_in_sea_1_atari", local(0, -40, 360, 220))]),
+        window("w_c_sea", children=[atari("c_in_sea_1_atari", local(0, -40, 360, 220))]),
         window("w_c_in_sea_1", buttoned=True),
         window("w_c_in_sea_2", children=[decoration("art_five_shells", local(0, 0, 500, 120))]),
     ]
@@ -439,8 +456,8 @@ def win_d():
             counters.append(decoration("input_disp%d_%d" % (k, m), local(x, 40 + 60 * (m - 1), 80, 45),
                                        active=False))
     return [
-        window("w_d_entrance", children=[hit_area("d_entrance_input_box_atari", local(0, -40, 160, 120))]),
-        window("w_d_entrance_open", children=[hit_area("d_store_atari", local(0, 0, 260, 320))]),
+        window("w_d_entrance", children=[atari("d_entrance_input_box_atari", local(0, -40, 160, 120))]),
+        window("w_d_entrance_open", children=[atari("d_store_atari", local(0, 0, 260, 320))]),
         window("w_d_entrance_input_box", children=[
             node("input%d" % k, local(x, -100, 100, 60), [image("btn_input%d" % k), button()])
             for k, x in zip(range(1, 5), (-195, -65, 65, 195))
@@ -450,7 +467,7 @@ def win_d():
             target("d_fish_object", local(-120, -40, 200, 160)),
             decoration("fish_cover", local(160, -40, 180, 160)),
         ]),
-        window("w_d_shell", children=[hit_area("d_shell_input_box_atari", local(0, 0, 260, 200))]),
+        window("w_d_shell", children=[atari("d_shell_input_box_atari", local(0, 0, 260, 200))]),
         window("w_d_shell_input_box", children=[
             node("input%d" % i, local(x, -160, 90, 90), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 6), (-220, -110, 0, 110, 220))
@@ -478,7 +495,7 @@ def win_d():
         ]),
         window("w_d_fish_object_screw", children=[hit_area("fish_parts2", local(0, 0, 100, 100))]),
         window("w_d_fish_object_detach", children=[pickup("item_fishbone_parts", local(0, 0, 180, 130),
-                                                          buttoned=True)]),
+                                                          common_pickup(), buttoned=True)]),
     ]
 
 
@@ -492,7 +509,7 @@ def win_e():
         window("w_e_tv_stand_open", children=[
             decoration("art_tv_fruits", local(0, 200, 400, 160)),
             hit_area("turtle", local(-170, -160, 110, 80)),
-            pickup("item_keycase", local(120, -120, 160, 110)),
+            pickup("item_keycase", local(120, -120, 160, 110), common_pickup()),
         ]),
         # The slider knobs rest at world height 0: the window's centre is
         # the canvas centre when it is shown.
@@ -513,10 +530,10 @@ def win_e():
         ]),
         code_window("w_e_table_receipts_input_box", 4, "up_st_12_btn_01"),
         window("w_e_wall_strage", children=[target("e_wall_strage_input_box", local(0, 0, 220, 220))]),
-        window("w_e_wall_strage_open", children=[pickup("item_iron_plate", local(0, 0, 200, 140))]),
+        window("w_e_wall_strage_open", children=[pickup("item_iron_plate", local(0, 0, 200, 140), common_pickup())]),
         code_window("w_e_wall_strage_input_box", 5, "mark_st_14_00", columns=5),
         window("w_e_wine_cellar", children=[target("e_wine_cellar_input_box", local(0, 0, 200, 160))]),
-        window("w_e_wine_cellar_open", children=[pickup("item_matna_key", local(0, 0, 140, 100))]),
+        window("w_e_wine_cellar_open", children=[pickup("item_matna_key", local(0, 0, 140, 100), common_pickup())]),
         code_window("w_e_wine_cellar_input_box", 4, "up_st_04_no_0"),
     ]
 
@@ -531,11 +548,14 @@ def win_f():
             decoration("art_boat", local(0, -180, 300, 120)),
         ]),
         code_window("w_f_wall_switch_input_box", 4, "up_st_13_btn_a"),
-        window("w_f_wall_switch_input_box_open", children=[pickup("item_reheater_memo", local(0, 0, 180, 130))]),
+        window("w_f_wall_switch_input_box_open", children=[
+            pickup("item_reheater_memo", local(0, 0, 180, 130), common_pickup()),
+        ]),
     ]
 
 
 def win_g():
+    w = WIN + "G/"
     return [
         window("w_g_window", buttoned=True),
         window("w_g_window_blind_2", children=[decoration("art_blind_marks", local(0, 0, 300, 160))]),
@@ -545,7 +565,10 @@ def win_g():
             node("input%d" % i, local(x, -60, 110, 90), [image("btn_reheater_" + label), button()])
             for i, x, label in zip(range(1, 5), (-195, -65, 65, 195), ("power", "temp", "timer", "start"))
         ]),
-        window("w_g_reheater_input_box_open", children=[hit_area("g_reheater_atari", local(0, 0, 200, 140))]),
+        window("w_g_reheater_input_box_open", children=[
+            atari("g_reheater_atari", local(0, 0, 200, 140),
+                  w_open=ref(w + "w_g_bathtub_2"), Delobjctes=[ref(w + "w_g_bathtub")]),
+        ]),
     ]
 
 
@@ -590,7 +613,7 @@ def close_ups():
     out = [close_up(k) for k in ITEMS]
     # The unlocked wood box takes the name "item_wood_box" once its lock opens.
     out.append(node("item_wood_box_unlock", stretch=True, components=[image("up_item_wood_box_unlock")], children=[
-        pickup("item_scale_parts_2", local(0, 0, 160, 120)),
+        pickup("item_scale_parts_2", local(0, 0, 160, 120), listed_pickup("get_item_scale_parts_2")),
     ]))
     return out
 
@@ -765,8 +788,17 @@ def ui():
     ])
 
 
+def list_components(n):
+    """Every node of the scene lists its components, an empty list where it
+    has none (after its other keys)."""
+    n.setdefault("components", [])
+    for child in n.get("children", []):
+        list_components(child)
+    return n
+
+
 def scene():
-    return {"objects": [
+    objects = [
         node("Main Camera", components=[{"type": "Camera", "fields": {"background": [0.08, 0.08, 0.1, 1]}}]),
         node("EventSystem", components=[{"type": "EventSystem"}]),
         controller(),
@@ -778,7 +810,8 @@ def scene():
         ]),
         screen(),
         ui(),
-    ]}
+    ]
+    return {"objects": [list_components(n) for n in objects]}
 
 
 def tutorial():
@@ -812,6 +845,10 @@ def write_json(path, data):
 
 
 def main():
+    if len(sys.argv) > 1:
+        # Only the scene, to another file (to compare it with the committed one).
+        write_json(sys.argv[1], scene())
+        return
     write_json(SCENE_FILE, scene())
     write_json(TUTORIAL_FILE, tutorial())
     with open(SPRITE_LIST, encoding="utf-8") as f:
