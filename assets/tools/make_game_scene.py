@@ -7,10 +7,10 @@ and generated. Run it from anywhere after changing the tables:
 
     python3 assets/tools/make_game_scene.py
 
-(`make_game_scene.py OUT` writes only the scene, to OUT, for comparing it
-with the committed one.) Without an argument it rewrites Game.json and appends to assets/sprites/sprites.txt every sprite
+It rewrites Game.json and appends to assets/sprites/sprites.txt every sprite
 key the scene uses that the list does not hold yet (the list is shared: it
-only ever appends).
+only ever appends). `make_game_scene.py OUT` writes only the scene, to OUT,
+to compare it with the committed one.
 
 Layout: the canvas is 640 x 1136 with the origin at the bottom-left. The
 inventory bar takes the bottom 200 units; the window and close-up slots
