@@ -13,7 +13,18 @@ namespace engine {
 
 namespace {
 Engine* current_engine = nullptr;
+
+// The per-frame hooks of every component: guarded like every callback, with
+// the log text built only when one throws.
+template <class Fn>
+void call_hook(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        guarded(c.type_name() + "." + hook, [] { throw; });
+    }
 }
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (current_engine) throw std::logic_error("only one engine at a time");
@@ -59,17 +70,19 @@ void Engine::step(double unscaled_dt) {
     archives_->pre_update();
     for_each_system("pre_update", &System::pre_update);
 
-    auto components = tree_->ordered_components(true);
+    // One ordered snapshot serves the frame's start, update and overlay
+    // passes; each call checks that its component is still live and active.
+    auto components = tree_->ordered_components(false);
     for (auto& weak : components) {
         Component* c = weak.get();
         if (!c || c->started() || !c->awoken() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
         c->started_ = true;
-        guarded(c->type_name() + ".start", [&] { c->start(); });
+        call_hook(*c, "start", [c] { c->start(); });
     }
     for (auto& weak : components) {
         Component* c = weak.get();
         if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
-        guarded(c->type_name() + ".update", [&] { c->update(); });
+        call_hook(*c, "update", [c] { c->update(); });
     }
 
     scheduler_->run_delayed_calls();
@@ -77,10 +90,10 @@ void Engine::step(double unscaled_dt) {
     for_each_system("post_update", &System::post_update);
 
     overlay_.clear();
-    for (auto& weak : tree_->ordered_components(true)) {
+    for (auto& weak : components) {
         Component* c = weak.get();
         if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
-        guarded(c->type_name() + ".on_overlay", [&] { c->on_overlay(overlay_); });
+        call_hook(*c, "on_overlay", [this, c] { c->on_overlay(overlay_); });
     }
     scheduler_->resume_end_of_frame();
     for_each_system("end_frame", &System::end_frame);
