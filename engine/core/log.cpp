@@ -1,7 +1,6 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace engine {
 
@@ -29,10 +28,7 @@ void Log::write(LogLevel level, std::string_view text) {
         if (dev_) {
             std::fprintf(stderr, "[%s] %s\n", to_string(level), line.text.c_str());
         }
-        if (!output_file_.empty()) {
-            std::ofstream out(output_file_, std::ios::app);
-            out << '[' << to_string(level) << "] " << line.text << '\n';
-        }
+        if (output_.is_open()) output_ << '[' << to_string(level) << "] " << line.text << std::endl;
     }
     for (auto& sink : sinks) sink(line);
 }
@@ -51,7 +47,9 @@ void Log::remove_sink(int token) {
 
 void Log::set_output_file(const std::string& path) {
     std::lock_guard lock(mutex_);
-    output_file_ = path;
+    output_.close();
+    output_.clear();
+    if (!path.empty()) output_.open(path, std::ios::app);
 }
 
 void log(std::string_view text) { Log::instance().write(LogLevel::Log, text); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -40,7 +41,7 @@ private:
     std::vector<std::pair<int, Sink>> sinks_;
     int next_token_ = 1;
     bool dev_ = false;
-    std::string output_file_;
+    std::ofstream output_;
 };
 
 void log(std::string_view text);
