@@ -8,6 +8,7 @@
 #include "engine/render/sprite_store.h"
 #include "framework/register_framework_types.h"
 #include "game/register_game_types.h"
+#include "platform/register_native_classes.h"
 #include "room/register_room_types.h"
 #include "services/register_services_types.h"
 
@@ -21,6 +22,7 @@ void register_all_types() {
     register_services_types();
     register_game_types();
     register_room_types();
+    platform::register_native_classes();
 }
 
 void install_systems(engine::Engine& engine) {
