@@ -83,11 +83,13 @@ JavaValue AdSdkHostBridge::call(const std::string& method, const JavaArgs& args)
     } else if (method == "showBannerAd") {
         no_args();
         banner_visible_ = settings_.fill;
+        SimulatedAdView::SetBannerVisible(banner_visible_);
         post({{AdSdkNames::kHostObject, settings_.fill ? "onBannerShowCallback" : "onBannerErrorCallback", "banner"}});
     } else if (method == "hideBannerAd") {
         no_args();
         if (banner_visible_) post({{AdSdkNames::kHostObject, "onBannerCloseCallback", "banner"}});
         banner_visible_ = false;
+        SimulatedAdView::SetBannerVisible(false);
     } else {
         engine::android::throw_no_such_method(class_name(), method);
     }

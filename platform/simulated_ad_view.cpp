@@ -65,6 +65,27 @@ SimulatedAdView& SimulatedAdView::Show(const std::string& kind, double seconds, 
     return *view;
 }
 
+void SimulatedAdView::SetBannerVisible(bool visible) {
+    auto& tree = engine::Engine::current().tree();
+    engine::Node* banner = nullptr;
+    tree.walk([&](engine::Node& n) {
+        if (!banner && n.name() == "SimulatedBanner" && !n.destroy_pending()) banner = &n;
+    }, false);
+    if (!banner) {
+        if (!visible) return;
+        banner = tree.create_node("SimulatedBanner");
+        tree.keep(banner);
+        banner->add_component<engine::Canvas>();
+        // 320x50 points at the bottom centre; it takes no taps from the game.
+        engine::Node* strip = child(banner, "Strip", {0.5f, 0}, {0.5f, 0}, {-160, 0}, {160, 50});
+        auto* image = strip->add_component<engine::Image>();
+        image->color = {0.95f, 0.8f, 0.2f, 1};
+        image->raycast_target = false;
+        label(child(strip, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Simulated banner", 20)->color = {0.1f, 0.1f, 0.1f, 1};
+    }
+    banner->set_active(visible);
+}
+
 void SimulatedAdView::Refresh() {
     if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0, remaining_)))) + " s";
 }

@@ -25,6 +25,9 @@ public:
     // A kept root object "SimulatedAd" carrying the panel; `ended` runs once.
     static SimulatedAdView& Show(const std::string& kind, double seconds, Ended ended);
 
+    // The banner strip at the bottom of the window: shown (made once) or hidden.
+    static void SetBannerVisible(bool visible);
+
     void update() override;
     // The close button's action.
     void Close();
