@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "protection/utils/shared_preferences.h"
+#include "protection/utils/shared_preferences_quit_listener.h"
 #include "protection/utils/utf16.h"
 #include "tests/protection/kit_fixture.h"
 
@@ -150,6 +151,31 @@ TEST_F(SaveStoreTest, TheFirstOperationCreatesTheEmptyStore) {
     EXPECT_FALSE(SharedPreferences::HasKey("x"));
     EXPECT_TRUE(SharedPreferences::DoesSaveFileExist());
     EXPECT_EQ(file_bytes(file()), scrambled(R"({"StringData":[],"IntData":[],"FloatData":[],"BoolData":[]})"));
+}
+
+}  // namespace
+}  // namespace kit_tests
+
+namespace kit_tests {
+namespace {
+
+TEST_F(SaveStoreTest, TheQuitListenerSavesOnFocusChangesAndStaysAlone) {
+    using kv::utils::SharedPreferencesQuitListener;
+    auto& tree = eng().tree();
+    engine::Node* first = tree.create_node("Saver");
+    first->add_component<SharedPreferencesQuitListener>();
+    engine::Node* second = tree.create_node("Saver2");
+    second->add_component<SharedPreferencesQuitListener>();
+    frames(1);
+    EXPECT_EQ(tree.find("Saver2"), nullptr);
+    EXPECT_TRUE(tree.kept(first));
+
+    SharedPreferences::SetString("k", "v");
+    fs::remove(file());
+    eng().application_focus(false);
+    EXPECT_TRUE(fs::exists(file()));
+    SharedPreferences::Unload();
+    EXPECT_EQ(SharedPreferences::GetString("k", ""), "v");
 }
 
 }  // namespace
