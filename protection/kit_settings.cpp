@@ -1,10 +1,14 @@
 #include "protection/kit_settings.h"
 
+#include <string_view>
+
 #include "engine/core/log.h"
 
 namespace com::tavrin::kvguard {
 
 namespace {
+static_assert(std::string_view(PGK_SERVER_ADDRESS).starts_with("https://"),
+              "the protection server's address must be https");
 constexpr int kChinaOffsetMinutes = 8 * 60;
 std::string& address() {
     static std::string a = PGK_SERVER_ADDRESS;

@@ -184,8 +184,9 @@ MessageMap HttpService::getMessages(const std::string& jsonString) {
                                 "strictLoginMessage", "strictLimitMessage", "payLimitMonth17", "mentionMessage",
                                 "payLimitMonth15", "payLimitDay15", "payLimitDay17", "strictRemainMessage"})
             writeMap(message, strmaps, key);
-    } catch (const json::exception& e) {
-        engine::log_error(std::string("[PlayGuardKit]getMessages: ") + e.what());
+    } catch (const json::exception&) {
+        // The parser's message may quote the reply, which is not logged.
+        engine::log_error("[PlayGuardKit]getMessages: the reply cannot be read");
     }
     return strmaps;
 }
