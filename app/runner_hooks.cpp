@@ -51,4 +51,16 @@ std::optional<std::string> object_state(engine::Engine& engine, const std::strin
     }
 }
 
+bool set_object_state(engine::Engine& engine, const std::string& key, const std::string& state, std::string& error) {
+    if (!object_state(engine, key, error)) return false;
+    try {
+        auto db = engine::Database::shared(engine::Database::default_path(engine.paths()));
+        db->execute("UPDATE ObjectDataSource SET stat = ? WHERE name = ?", state, key);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 }  // namespace app

@@ -76,7 +76,7 @@ protected:
         image("Disabled", canvas, {0, 0}, {0, 0}, {350, 50}, {100, 100}, {1, 1, 1, 1})->set_enabled(false);
 
         auto* symbol = image("Symbol", canvas, {1, 1}, {1, 1}, {-100, -50}, {200, 100}, {1, 1, 1, 1});
-        symbol->sprite = "up_st_04_no_0";
+        symbol->sprite = "slot_off";
 
         Node* photo = eng->tree().create_node("Photo", canvas);
         place(photo, {0, 1}, {0, 1}, {50, -50}, {100, 100});
@@ -130,7 +130,7 @@ TEST_F(RenderFrameTest, DrawsTheSceneInHierarchyOrderWithGroupAlpha) {
     EXPECT_TRUE(near(frame, 12, 37, {255, 0, 255}));
     EXPECT_TRUE(near(frame, 37, 37, {255, 255, 255}));
     // A listed key without a picture: a panel of the key's colour.
-    EXPECT_TRUE(near(frame, 318 - 96, 4, rgb(engine::placeholder_color("up_st_04_no_0")), 4));
+    EXPECT_TRUE(near(frame, 318 - 96, 4, rgb(engine::placeholder_color("slot_off")), 4));
 
     if (engine::Fonts::instance().available()) {
         int lit = 0;
