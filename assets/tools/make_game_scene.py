@@ -706,7 +706,10 @@ def win_f():
                              btnsprites=["up_st_11_btn_a_%02d" % k for k in range(1, 7)],
                              blocker=ref(switch + "blocker")),
                     click=PANEL,
-                    extra_children=[decoration("blocker", local(0, 75, 560, 320), active=False)]),
+                    # A clear cover: the solved switches show through it
+                    # and cannot be turned.
+                    extra_children=[node("blocker", local(0, 75, 560, 320), [image("", [0.85, 0.92, 1, 0.35])],
+                                         [caption("已解开", 0, -140, 200, 36, 20)], active=False)]),
         window("w_f_wall_object"),
         window("w_f_wall_object_spotlight", children=[
             decoration("spotlight", local(0, 120, 260, 260)),
