@@ -496,8 +496,12 @@ def win_b():
             for i, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + [
             node("mask", local(0, 60, 520, 200), [image("panel_mask", raycast=False)], [
-                node("input_disp%d" % i, local(x, -90, 90, 380), [image("panel_wood_drum", raycast=False)])
+                node("input_disp%d" % i, local(x, -90, 90, 380), [image("wood_drum", raycast=False)])
                 for i, x in zip(range(1, 5), (-195, -65, 65, 195))
+            ] + [
+                # The drums are read in this band: the row under it shows
+                # the drum's value as that many marks.
+                node("reading_band", local(0, 0, 520, 56), [image("", [1, 0.95, 0.6, 0.3], raycast=False)]),
             ]),
         ]),
     ]
@@ -592,7 +596,8 @@ def win_d():
         ]),
         window("w_d_shell", children=[atari("d_shell_input_box_atari", local(0, 0, 260, 200))]),
         window("w_d_shell_input_box", children=[
-            node("input%d" % i, local(x, -160, 90, 90), [image("btn_input%d" % i), button()])
+            # An asymmetric shell: a switch turned over (scale x -1) shows it.
+            node("input%d" % i, local(x, -160, 90, 90), [image("clue_shell"), button()])
             for i, x in zip(range(1, 6), (-220, -110, 0, 110, 220))
         ] + [
             decoration("box", local(0, 120, 300, 200), active=False, children=[

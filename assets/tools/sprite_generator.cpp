@@ -445,6 +445,23 @@ Draw shell(bool mirrored) {
     };
 }
 
+// The wood box's drum, drawn on the unit square and shown stretched to a
+// strip four times as tall as wide: the row that comes under the lock's
+// reading band at each of the drum's four heights holds that many marks.
+Draw wood_drum() {
+    return [](Canvas& c) {
+        c.fill(rect(kMid, 0.5, 0.5), {0.62, 0.45, 0.28});
+        const double squash = 90.0 / 380.0;  // keeps the marks round once stretched
+        const double rows[] = {0.737, 0.579, 0.421, 0.255};
+        for (int value = 0; value < 4; ++value) {
+            const double y = rows[value];
+            c.fill(rect({0.5, y}, 0.46, 0.055, 0.01), {0.78, 0.62, 0.42});
+            for (int m = 0; m < value; ++m)
+                c.fill(ellipse({0.5 + (m - (value - 1) / 2.0) * 0.28, y}, 0.1, 0.1 * squash), kInk);
+        }
+    };
+}
+
 std::string numbered(const std::string& prefix, int n, int width) {
     std::string digits = std::to_string(n);
     while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
@@ -514,6 +531,7 @@ std::vector<std::pair<std::string, Draw>> pictures() {
     out.emplace_back("fish_fin", fin());
     out.emplace_back("clue_shell", shell(false));
     out.emplace_back("clue_shell_flipped", shell(true));
+    out.emplace_back("wood_drum", wood_drum());
     return out;
 }
 

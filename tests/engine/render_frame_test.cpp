@@ -183,3 +183,21 @@ TEST_F(RenderFrameTest, ScreenshotIsAPngOfTheScreen) {
     EXPECT_FALSE(engine::save_screenshot(*eng, dir.path())) << "a folder is in the way";
     EXPECT_GE(log.count_at_least(engine::LogLevel::Error), 1u);
 }
+
+// A negative scale mirrors a picture: the shell's hinge, on the left of its
+// picture, is drawn on the right.
+TEST_F(RenderFrameTest, ANegativeScaleMirrorsThePicture) {
+    for (Node* child : canvas->children()) child->set_active(false);
+    auto* plain = image("Shell", canvas, {0, 0}, {0, 0}, {200, 568}, {200, 200}, {1, 1, 1, 1});
+    plain->sprite = "clue_shell";
+    auto* mirrored = image("Mirrored", canvas, {0, 0}, {0, 0}, {440, 568}, {200, 200}, {1, 1, 1, 1});
+    mirrored->sprite = "clue_shell";
+    mirrored->node().rect().scale = {-1, 1};
+    eng.frames(1);
+    Texture frame = engine::render_frame(*eng, 320, 568);
+    const Rgb hinge{179, 102, 77};
+    EXPECT_TRUE(near(frame, 68, 277, hinge, 12)) << "the hinge on the left";
+    EXPECT_FALSE(near(frame, 132, 277, hinge, 12));
+    EXPECT_TRUE(near(frame, 252, 277, hinge, 12)) << "mirrored: the hinge on the right";
+    EXPECT_FALSE(near(frame, 188, 277, hinge, 12));
+}

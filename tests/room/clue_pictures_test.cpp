@@ -37,7 +37,7 @@ const std::map<std::string, std::vector<std::string>>& symbolSets() {
         {"safe marks", numberedKeys("mark_st_14_", 0, 7, 2)},
         {"weather", numberedKeys("up_st_11_btn_a_", 1, 6, 2)},
         {"switch letters", letterKeys()},
-        {"direction pictures", {"fish_fin", "clue_shell", "clue_shell_flipped"}},
+        {"direction pictures", {"fish_fin", "clue_shell", "clue_shell_flipped", "wood_drum"}},
     };
     return sets;
 }
@@ -242,6 +242,26 @@ TEST_F(ClueScene, TheFishPlatesAreTiltedLikeTheFinsMustBe) {
         const json* fin = find(WinD + "w_d_fish_object_input_box/input_disp" + std::to_string(i + 1));
         ASSERT_TRUE(fin) << i;
         EXPECT_EQ(field(*fin, "Image", "sprite"), "fish_fin") << "the fins turn a picture whose turn shows";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The locks whose state is a turn or a shift show it on a picture: the
+// shell switches flip an asymmetric shell, the wood box's drums carry their
+// marks row by row.
+TEST_F(ClueScene, TurnedAndShiftedLockPartsArePicturesWhoseStateShows) {
+    for (int i = 1; i <= 5; ++i) {
+        const json* button = find(WinD + "w_d_shell_input_box/input" + std::to_string(i));
+        ASSERT_TRUE(button) << i;
+        EXPECT_EQ(field(*button, "Image", "sprite"), "clue_shell") << i;
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const json* drum = find(WinB + "w_b_wood_box_input_box/mask/input_disp" + std::to_string(i));
+        ASSERT_TRUE(drum) << i;
+        EXPECT_EQ(field(*drum, "Image", "sprite"), "wood_drum") << i;
     }
 }
 
