@@ -80,7 +80,7 @@ Shape polygon(std::vector<V> v) {
             V e = v[j] - v[i], w = p - v[i];
             V b = w - e * std::clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
             d = std::min(d, dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);
@@ -106,14 +106,16 @@ std::vector<V> star_points(V c, double outer, double inner, int tips = 5) {
     return pts;
 }
 Shape heart(V c, double s) {
-    Shape lobes = unite(circle({c.x - s * 0.5, c.y + s * 0.25}, s * 0.55), circle({c.x + s * 0.5, c.y + s * 0.25}, s * 0.55));
+    Shape lobes =
+        unite(circle({c.x - s * 0.5, c.y + s * 0.25}, s * 0.55), circle({c.x + s * 0.5, c.y + s * 0.25}, s * 0.55));
     Shape tip = polygon({{c.x - s * 1.02, c.y + s * 0.1}, {c.x + s * 1.02, c.y + s * 0.1}, {c.x, c.y - s * 1.1}});
     return unite(lobes, tip);
 }
 Shape crescent(V c, double r) { return cut(circle(c, r), circle({c.x + r * 0.45, c.y + r * 0.25}, r * 0.85)); }
 Shape cloud(V c, double s) {
     Shape a = unite(circle({c.x - s * 0.45, c.y}, s * 0.4), circle({c.x + s * 0.05, c.y + s * 0.22}, s * 0.5));
-    Shape b = unite(circle({c.x + s * 0.55, c.y - s * 0.02}, s * 0.38), rect({c.x + s * 0.05, c.y - s * 0.2}, s * 0.6, s * 0.2, s * 0.15));
+    Shape b = unite(circle({c.x + s * 0.55, c.y - s * 0.02}, s * 0.38),
+                    rect({c.x + s * 0.05, c.y - s * 0.2}, s * 0.6, s * 0.2, s * 0.15));
     return unite(a, b);
 }
 
@@ -191,15 +193,19 @@ const std::map<char, Strokes>& font() {
         {'0', {{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}}}},
         {'1', {{{1, 5}, {2, 6}, {2, 0}}, {{1, 0}, {3, 0}}}},
         {'2', {{{0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 4}, {0, 0}, {4, 0}}}},
-        {'3', {{{0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {1.5, 3}}, {{3, 3}, {4, 2}, {4, 1}, {3, 0}, {1, 0}, {0, 1}}}},
+        {'3',
+         {{{0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {1.5, 3}},
+          {{3, 3}, {4, 2}, {4, 1}, {3, 0}, {1, 0}, {0, 1}}}},
         {'4', {{{3, 0}, {3, 6}, {0, 2}, {4, 2}}}},
         {'5', {{{4, 6}, {0, 6}, {0, 3.5}, {3, 3.5}, {4, 2.5}, {4, 1}, {3, 0}, {1, 0}, {0, 1}}}},
-        {'6', {{{4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2.5}, {3, 3.5}, {1, 3.5}, {0, 2.5}}}},
+        {'6',
+         {{{4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2.5}, {3, 3.5}, {1, 3.5}, {0, 2.5}}}},
         {'7', {{{0, 6}, {4, 6}, {1.5, 0}}}},
         {'8',
          {{{1, 3.2}, {0, 4.2}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 4.2}, {3, 3.2}, {1, 3.2}},
           {{1, 3.2}, {0, 2.2}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2.2}, {3, 3.2}}}},
-        {'9', {{{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 3.5}, {1, 2.5}, {3, 2.5}, {4, 3.5}}}},
+        {'9',
+         {{{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 3.5}, {1, 2.5}, {3, 2.5}, {4, 3.5}}}},
         {'A', {{{0, 0}, {2, 6}, {4, 0}}, {{0.7, 2}, {3.3, 2}}}},
         {'B', {{{0, 0}, {0, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}, {0, 3}}, {{3, 3}, {4, 2}, {4, 1}, {3, 0}, {0, 0}}}},
         {'E', {{{4, 6}, {0, 6}, {0, 0}, {4, 0}}, {{0, 3}, {3, 3}}}},
@@ -478,11 +484,11 @@ std::vector<std::pair<std::string, Draw>> pictures() {
         out.emplace_back(numbered("up_st_06_moji_", static_cast<int>(i) + 1, 2), symbol_text(moji.substr(i, 1)));
 
     const Draw marks[] = {
-        filled(polygon(star_points(kMid, 0.36, 0.15)), {0.9, 0.65, 0.05}),       // star
-        filled(circle(kMid, 0.3), {0.85, 0.15, 0.15}),                            // circle
-        filled(polygon({{0.5, 0.84}, {0.15, 0.22}, {0.85, 0.22}}), {0.15, 0.55, 0.2}),  // triangle
-        filled(rect(kMid, 0.28, 0.28), {0.15, 0.35, 0.8}),                        // square
-        filled(heart({0.5, 0.52}, 0.3), {0.9, 0.25, 0.5}),                        // heart
+        filled(polygon(star_points(kMid, 0.36, 0.15)), {0.9, 0.65, 0.05}),                        // star
+        filled(circle(kMid, 0.3), {0.85, 0.15, 0.15}),                                            // circle
+        filled(polygon({{0.5, 0.84}, {0.15, 0.22}, {0.85, 0.22}}), {0.15, 0.55, 0.2}),            // triangle
+        filled(rect(kMid, 0.28, 0.28), {0.15, 0.35, 0.8}),                                        // square
+        filled(heart({0.5, 0.52}, 0.3), {0.9, 0.25, 0.5}),                                        // heart
         filled(polygon({{0.5, 0.86}, {0.16, 0.5}, {0.5, 0.14}, {0.84, 0.5}}), {0.45, 0.2, 0.7}),  // diamond
     };
     for (int i = 0; i < 6; ++i) out.emplace_back(numbered("up_st_03_mark_", i + 1, 1), marks[i]);
@@ -490,7 +496,7 @@ std::vector<std::pair<std::string, Draw>> pictures() {
     const Rgba lamps[] = {{0.95, 0.15, 0.1}, {0.98, 0.85, 0.1}, {0.15, 0.8, 0.25}, {0.15, 0.4, 0.95}};
     for (int i = 0; i < 4; ++i) out.emplace_back(numbered("up_st_10_light_", i + 1, 1), lamp(lamps[i]));
 
-    const Rgba rainbow[] = {{0.9, 0.1, 0.1},  {0.98, 0.55, 0.05}, {0.98, 0.9, 0.1}, {0.15, 0.7, 0.2},
+    const Rgba rainbow[] = {{0.9, 0.1, 0.1},   {0.98, 0.55, 0.05}, {0.98, 0.9, 0.1}, {0.15, 0.7, 0.2},
                             {0.1, 0.45, 0.95}, {0.25, 0.1, 0.55},  {0.7, 0.35, 0.9}};
     for (int i = 0; i < 7; ++i) out.emplace_back(numbered("up_st_06_color_", i + 1, 1), swatch(rainbow[i]));
 

@@ -9,7 +9,8 @@
 #include "game/data/query_manager.h"
 
 void f_lightup_obj::bind(engine::ClassBinder<f_lightup_obj>& b) {
-    b.inject("QueryManager", &f_lightup_obj::queryManager, "queryManager").method("checkState", &f_lightup_obj::checkState);
+    b.inject("QueryManager", &f_lightup_obj::queryManager, "queryManager")
+        .method("checkState", &f_lightup_obj::checkState);
 }
 
 void f_lightup_obj::start() { checkState(); }

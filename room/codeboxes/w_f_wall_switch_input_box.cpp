@@ -15,7 +15,8 @@ void w_f_wall_switch_input_box::_Inputbox_setup_complete() {
     if (!input) return;
     code_box::writeAnswer(*input, {1, 5, 0, 7});
     std::vector<std::string> keys;
-    for (const char* letter : {"a", "b", "e", "j", "l", "o", "r", "t"}) keys.push_back(std::string("up_st_13_btn_") + letter);
+    for (const char* letter : {"a", "b", "e", "j", "l", "o", "r", "t"})
+        keys.push_back(std::string("up_st_13_btn_") + letter);
     code_box::requestSymbols(*input, keys, type_name());
 }
 
@@ -28,6 +29,5 @@ void w_f_wall_switch_input_box::_Inputbox_success() {
 }
 
 void w_f_wall_switch_input_box::InitTask(const std::string& stat) {
-    if (stat == "OPEN")
-        replaceObj("w_f_wall_switch_input_box", "w_f_wall_switch_input_box_close", w_open.get());
+    if (stat == "OPEN") replaceObj("w_f_wall_switch_input_box", "w_f_wall_switch_input_box_close", w_open.get());
 }

@@ -45,18 +45,18 @@ void succeed(engine::Component& box) { engine::TypeRegistry::instance().call(box
 
 // Every row the nine boxes read or write, as seeded.
 void seed(Room& room) {
-        room.database->execute("BEGIN");
-        for (const char* box : {"b_desk_input_box", "d_fish_object_input_box", "e_keycase_input_box",
-                                "e_table_receipts_input_box", "e_wall_strage_input_box", "e_wine_cellar_input_box",
-                                "f_swich_input_box", "f_wall_switch_input_box", "g_reheater_input_box"})
-            room.row(box, "NOT_OPEN");
-        for (const char* item : {"item_telescope", "item_scale_parts_1", "item_scale_parts_2", "item_iron_plate2",
-                                 "item_reheater_memo", "item_keycase", "item_airplane_key", "item_cork"})
-            room.row(item, "NOT_AVAILABLE", "AVAILABLE");
-        room.row("d_fish_object_screw", "attach", "detach");
-        room.row("g_bathtub", "g_bathtub_1", "g_bathtub_2");
-        room.row("g_window", "g_blind_1", "g_blind_2");
-        room.database->execute("COMMIT");
+    room.database->execute("BEGIN");
+    for (const char* box : {"b_desk_input_box", "d_fish_object_input_box", "e_keycase_input_box",
+                            "e_table_receipts_input_box", "e_wall_strage_input_box", "e_wine_cellar_input_box",
+                            "f_swich_input_box", "f_wall_switch_input_box", "g_reheater_input_box"})
+        room.row(box, "NOT_OPEN");
+    for (const char* item : {"item_telescope", "item_scale_parts_1", "item_scale_parts_2", "item_iron_plate2",
+                             "item_reheater_memo", "item_keycase", "item_airplane_key", "item_cork"})
+        room.row(item, "NOT_AVAILABLE", "AVAILABLE");
+    room.row("d_fish_object_screw", "attach", "detach");
+    room.row("g_bathtub", "g_bathtub_1", "g_bathtub_2");
+    room.row("g_window", "g_blind_1", "g_blind_2");
+    room.database->execute("COMMIT");
 }
 
 class CommonCodeBoxesTest : public ::testing::Test {
@@ -86,32 +86,53 @@ TEST_F(CommonCodeBoxesTest, EachBoxFillsInItsEntryAndPreconditions) {
         return keys;
     };
     const Case cases[] = {
-        {"desk", [](Room& r) { return r.codeBox<w_b_desk_input_box>('B', "w_b_desk_input_box", 4); },
-         {2, 0, 4, 1}, code_box::numberedKeys("up_st_07_btn_", 1, 5, 2), {{"item_telescope", "USED"}}},
+        {"desk",
+         [](Room& r) { return r.codeBox<w_b_desk_input_box>('B', "w_b_desk_input_box", 4); },
+         {2, 0, 4, 1},
+         code_box::numberedKeys("up_st_07_btn_", 1, 5, 2),
+         {{"item_telescope", "USED"}}},
         {"fish",
-         [](Room& r) { return r.codeBox<w_d_fish_object_input_box, InputBoxFish>('D', "w_d_fish_object_input_box", 3); },
-         {2, 1, 3}, {}, {{"item_scale_parts_1", "USED"}, {"item_scale_parts_2", "USED"}}},
+         [](Room& r) {
+             return r.codeBox<w_d_fish_object_input_box, InputBoxFish>('D', "w_d_fish_object_input_box", 3);
+         },
+         {2, 1, 3},
+         {},
+         {{"item_scale_parts_1", "USED"}, {"item_scale_parts_2", "USED"}}},
         {"key case",
          [](Room& r) { return r.codeBox<w_e_keycase_input_box, InputBoxKeycase>('E', "w_e_keycase_input_box", 3); },
-         {1, 2, 0}, {}, {{"none", ""}}},
+         {1, 2, 0},
+         {},
+         {{"none", ""}}},
         {"receipts",
          [](Room& r) { return r.codeBox<w_e_table_receipts_input_box>('E', "w_e_table_receipts_input_box", 4); },
-         {3, 0, 5, 1}, code_box::numberedKeys("up_st_12_btn_", 1, 6, 2), {{"none", ""}}},
+         {3, 0, 5, 1},
+         code_box::numberedKeys("up_st_12_btn_", 1, 6, 2),
+         {{"none", ""}}},
         {"wall safe",
          [](Room& r) { return r.codeBox<w_e_wall_strage_input_box>('E', "w_e_wall_strage_input_box", 5); },
-         {4, 1, 6, 0, 3}, code_box::numberedKeys("mark_st_14_", 0, 7, 2),
+         {4, 1, 6, 0, 3},
+         code_box::numberedKeys("mark_st_14_", 0, 7, 2),
          {{"g_bathtub", "g_bathtub_2"}, {"f_swich_input_box", "OPEN"}, {"g_window", "g_blind_2"}}},
         {"wine cellar",
          [](Room& r) { return r.codeBox<w_e_wine_cellar_input_box>('E', "w_e_wine_cellar_input_box", 4); },
-         {1, 9, 5, 2}, code_box::numberedKeys("up_st_04_no_", 0, 10), {{"item_iron_plate2", "AVAILABLE"}}},
-        {"switch panel", [](Room& r) { return r.codeBox<w_f_swich_input_box>('F', "w_f_swich_input_box", 8); },
-         {0, 2, 1, 0, 3, 5, 4, 1}, code_box::numberedKeys("up_st_11_btn_a_", 1, 6, 2), {{"none", ""}}},
+         {1, 9, 5, 2},
+         code_box::numberedKeys("up_st_04_no_", 0, 10),
+         {{"item_iron_plate2", "AVAILABLE"}}},
+        {"switch panel",
+         [](Room& r) { return r.codeBox<w_f_swich_input_box>('F', "w_f_swich_input_box", 8); },
+         {0, 2, 1, 0, 3, 5, 4, 1},
+         code_box::numberedKeys("up_st_11_btn_a_", 1, 6, 2),
+         {{"none", ""}}},
         {"letter switch",
          [](Room& r) { return r.codeBox<w_f_wall_switch_input_box>('F', "w_f_wall_switch_input_box", 4); },
-         {1, 5, 0, 7}, letters(), {{"none", ""}}},
+         {1, 5, 0, 7},
+         letters(),
+         {{"none", ""}}},
         {"reheater",
          [](Room& r) { return r.codeBox<w_g_reheater_input_box, InputBoxReheater>('G', "w_g_reheater_input_box", 4); },
-         {1, 3, 0, 2}, {}, {{"item_reheater_memo", "AVAILABLE"}}},
+         {1, 3, 0, 2},
+         {},
+         {{"item_reheater_memo", "AVAILABLE"}}},
     };
     engine::LogCapture log;
     std::vector<engine::Component*> made;
@@ -165,17 +186,14 @@ TEST(CommonCodeBoxes, OpenedViewsTakeTheWindowNameLiveAndOnLoad) {
          [](Room& r) { return r.codeBox<w_e_table_receipts_input_box>('E', "w_e_table_receipts_input_box", 4); },
          "w_e_table_receipts", "w_e_table_receipts", "w_e_table_receipts_close", false, "e_table_receipts_input_box",
          "hako_open"},
-        {"wall safe",
-         [](Room& r) { return r.codeBox<w_e_wall_strage_input_box>('E', "w_e_wall_strage_input_box", 5); },
-         "w_e_wall_strage", "w_e_wall_strage", "w_e_wall_strage_close", false, "e_wall_strage_input_box",
-         "kinko_open"},
+        {"wall safe", [](Room& r) { return r.codeBox<w_e_wall_strage_input_box>('E', "w_e_wall_strage_input_box", 5); },
+         "w_e_wall_strage", "w_e_wall_strage", "w_e_wall_strage_close", false, "e_wall_strage_input_box", "kinko_open"},
         {"wine cellar",
          [](Room& r) { return r.codeBox<w_e_wine_cellar_input_box>('E', "w_e_wine_cellar_input_box", 4); },
          "w_e_wine_cellar", "w_e_wine_cellar", "w_e_wine_cellar_close", false, "e_wine_cellar_input_box", "woodlock"},
         {"letter switch",
          [](Room& r) { return r.codeBox<w_f_wall_switch_input_box>('F', "w_f_wall_switch_input_box", 4); }, "",
-         "w_f_wall_switch_input_box", "w_f_wall_switch_input_box_close", false, "f_wall_switch_input_box",
-         "hako_open"},
+         "w_f_wall_switch_input_box", "w_f_wall_switch_input_box_close", false, "f_wall_switch_input_box", "hako_open"},
         {"reheater",
          [](Room& r) { return r.codeBox<w_g_reheater_input_box, InputBoxReheater>('G', "w_g_reheater_input_box", 4); },
          "", "w_g_reheater_input_box", "w_g_reheater_input_box_close", true, "g_reheater_input_box", "hako_open2"},
@@ -278,8 +296,10 @@ TEST(CommonCodeBoxes, TheKeyCaseHandsOutTheKeyOnlyWithTheKeyCaseSelected) {
         auto* box = room.codeBox<w_e_keycase_input_box, InputBoxKeycase>('E', "w_e_keycase_input_box", 3);
         room.frames(2);
         const bool right = std::string(selected) == "item_keycase";
-        if (right) room.items->ItemFocusObj = keycase;
-        else if (std::string(selected) == "item_cork") room.items->ItemFocusObj = cork;
+        if (right)
+            room.items->ItemFocusObj = keycase;
+        else if (std::string(selected) == "item_cork")
+            room.items->ItemFocusObj = cork;
 
         Room::enter(&box->node(), {1, 2, 0});
         room.seconds(1.1);
@@ -309,7 +329,8 @@ protected:
         panel->Delobjctes = {darkObject};
         panel->w_open = litObject;
         for (int i = 1; i <= 8; ++i)
-            panel->btndisps.emplace_back(panel->node().find_child("input_disp" + std::to_string(i))->get_component<engine::Image>());
+            panel->btndisps.emplace_back(
+                panel->node().find_child("input_disp" + std::to_string(i))->get_component<engine::Image>());
         panel->btnsprites = code_box::numberedKeys("up_st_11_btn_a_", 1, 6, 2);
         cover = room.node("blocker", &panel->node());
         cover->set_active(false);
@@ -444,7 +465,8 @@ TEST_F(FishObjectTest, SolvedThePartsLockAndTapsAreHeldOffWhileThePartSlides) {
     room.seconds(1.05);
     EXPECT_EQ(room.stat("d_fish_object_input_box"), "OPEN");
     for (int i = 1; i <= 3; ++i)
-        EXPECT_FALSE(box->node().find_child("input" + std::to_string(i))->get_component<engine::Image>()->raycast_target);
+        EXPECT_FALSE(
+            box->node().find_child("input" + std::to_string(i))->get_component<engine::Image>()->raycast_target);
     EXPECT_TRUE(deny->active_self()) << "taps are held off during the move";
 
     room.seconds(0.25);
