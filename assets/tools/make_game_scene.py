@@ -747,8 +747,11 @@ def win_g():
             code_box("w_g_reheater_input_box", Delobjctes=[ref(w + "w_g_reheater_input_box")],
                      w_open=ref(w + "w_g_reheater_input_box_open")),
             entry("InputBoxReheater", UI_CLICK)], [
-            node("input%d" % i, local(x, -60, 110, 90), [image("btn_reheater_" + label), button()])
-            for i, x, label in zip(range(1, 5), (-195, -65, 65, 195), ("power", "temp", "timer", "start"))
+            # Labelled as the memo names them.
+            node("input%d" % i, local(x, -60, 110, 90), [image("", [0.9, 0.88, 0.8, 1]), button()],
+                 [caption(label.upper() + "\n" + word, 0, 0, 110, 90, 18, name="label")])
+            for i, x, label, word in zip(range(1, 5), (-195, -65, 65, 195), ("power", "temp", "timer", "start"),
+                                         ("电源", "温度", "定时", "开始"))
         ]),
         window("w_g_reheater_input_box_open", children=[
             atari("g_reheater_atari", local(0, 0, 200, 140),
