@@ -627,8 +627,7 @@ def win_d():
             for i, x in zip(range(1, 4), (-170, 0, 170))
         ]),
         window("w_d_fish_object_screw", children=[hit_area("fish_parts2", local(0, 0, 100, 100))]),
-        window("w_d_fish_object_detach", children=[pickup("item_fishbone_parts", local(0, 0, 180, 130),
-                                                          common_pickup(), buttoned=True)]),
+        window("w_d_fish_object_detach", children=[fishbone_parts()]),
     ]
 
 
@@ -644,6 +643,13 @@ def turtle():
     return hit_area("turtle", local(-170, -160, 150, 90), extra=[], children=[
         caption("海龟的三只鳍：上、下、中", 0, 0, 150, 90, 16, name="flippers"),
     ])
+
+
+def fishbone_parts():
+    """Taken by its own button: the detached fish is not a view the walls wire."""
+    parts = pickup("item_fishbone_parts", local(0, 0, 180, 130), common_pickup(), buttoned=True)
+    parts["components"].append({"type": "item_fishbone_parts_obj"})
+    return parts
 
 
 def win_e():
@@ -804,11 +810,29 @@ CLOSE_UP_CLUES = {
     ],
 }
 
+# Scene-given fields of the item behaviours (their lists stay empty: what
+# they hold is destroyed on every load while the item is carried).
+CLOSE_UP_FIELDS = {
+    "item_blue_key": {"Delobjctes": []},
+    "item_green_key": {"Delobjctes": []},
+    "item_red_key": {"Delobjctes": []},
+    "item_letter": {"Delobjctes": []},
+    "item_bottle": {"DeleteObjects": [], "item_letter": ref("UI/UpItem/Hiddens/item_letter")},
+    "item_note_pc": {"DeleteObjects": []},
+    "item_sungrass": {"DeleteObjects": []},
+    "item_sungrass_case": {"DeleteObjects": []},
+    "item_sungrass_open": {"DeleteObjects": []},
+}
+
 
 def close_up(key):
     comps = [image("up_" + key)]
     if key in CLOSE_UP_BUTTON:
         comps.append(button())
+    behaviour = {"type": key}
+    if key in CLOSE_UP_FIELDS:
+        behaviour["fields"] = CLOSE_UP_FIELDS[key]
+    comps.append(behaviour)
     kids = []
     if key in CLOSE_UP_ATARI:
         kids.append(hit_area("atari", local(0, -160, 240, 120)))
