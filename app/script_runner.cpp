@@ -27,7 +27,7 @@ const std::map<std::string, Verb>& verbs() {
         {"load-scene", {1, 1}},     {"expect-scene", {1, 1}},   {"expect-active", {1, 1}},
         {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
         {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
-        {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},
+        {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},     {"set-state", {2, 2}},
     };
     return table;
 }
@@ -226,6 +226,9 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
             }
         }
         if (value != a[1]) return fail(c, "preference " + quote(a[0]) + " = " + quote(a[1]), quote(value));
+    } else if (c.verb == "set-state") {
+        std::string error;
+        if (!set_object_state(engine_, a[0], a[1], error)) return {false, line_prefix(c.line) + "set-state: " + error};
     } else if (c.verb == "screenshot") {
         std::string error;
         if (!take_screenshot(engine_, a[0], error)) return {false, line_prefix(c.line) + "screenshot: " + error};
