@@ -300,12 +300,10 @@ TEST_F(FishTest, OnePartShowsOnlyThatPart) {
 }
 
 TEST_F(FishTest, BothPartsInAnyOrderOnEitherPlaceReopenTheWindowAsTheCodeBox) {
-    for (auto [first, second] : {std::pair{"fish_atari2", "fish_atari1"}, {"fish_atari1", "fish_atari1"}}) {
-        SCOPED_TRACE(std::string(first) + " then " + second);
-        use("item_scale_parts_1", 0, first);
-        use("item_scale_parts_2", 1, second);
-        if (room.stat("d_fish_object") == "d_fish_object_2") break;
-    }
+    // The second part first, and both on the same place.
+    use("item_scale_parts_2", 0, "fish_atari2");
+    EXPECT_EQ(room.stat("d_fish_object"), "d_fish_object_1");
+    use("item_scale_parts_1", 1, "fish_atari2");
     EXPECT_EQ(room.stat("item_scale_parts_1"), "USED");
     EXPECT_EQ(room.stat("item_scale_parts_2"), "USED");
     EXPECT_EQ(room.stat("d_fish_object"), "d_fish_object_2");
