@@ -180,6 +180,30 @@ expect-exists UI/UpWindow/Show/w_c_fish_born_input_box
     EXPECT_EQ(play.errors(), "");
 }
 
+// Should another window come on top while they settle, it is left open;
+// the table leads to the code entry from then on.
+TEST(VillaPlay, AWindowOnTopOfTheFishBoneBoxIsLeftOpen) {
+    VillaSession play;
+    ASSERT_TRUE(play.run(ToTheGame));
+    play.give("item_fishbone_parts");
+    ASSERT_TRUE(play.run(R"(
+wait 0.6
+tap UI/LeftBtn
+wait 0.6
+tap UI/LeftBtn
+wait 0.6
+tap //C/c_table
+wait 0.6
+tap UI/UpWindow/Show/w_c_table/c_table_atari
+wait 0.6
+tap UI/Itembox/box0/item_fishbone_parts
+tap UI/UpWindow/Show/w_c_fish_born_box1/c_fish_born_box1_atari
+)"));
+    play.push("w_c_case");
+    ASSERT_TRUE(play.run("wait 1\nexpect-exists UI/UpWindow/Show/w_c_case\n"));
+    EXPECT_EQ(play.stack(), (std::vector<std::string>{"w_c_table", "w_c_fish_born_box1", "w_c_case"}));
+}
+
 // The bath fills behind the fader; the fader takes every tap until it has
 // lifted, and the filled bath is what the window shows.
 TEST(VillaPlay, WhileTheBathFillsNoTapLandsAndTheFilledBathIsShown) {
@@ -214,6 +238,17 @@ expect-missing Screen/Content/G/bathtub_obj
 )"));
     EXPECT_EQ(play.stack(), (std::vector<std::string>{"w_g_bathtub"}));
     EXPECT_EQ(play.errors(), "");
+}
+
+TEST(VillaPlay, AWindowOnTopOfTheBathWhenItFillsIsLeftOpen) {
+    VillaSession play;
+    ASSERT_TRUE(play.run("frames 3\nexpect-scene TitleScene\nset-state a_window_input_box OPEN\n"));
+    ASSERT_TRUE(play.run(ToTheGame + std::string("tap //A/a_window_input_box\nwait 0.6\ntap UI/LeftBtn\nwait 0.6\n")));
+    play.push("w_g_reheater_input_box_open");
+    ASSERT_TRUE(play.run("wait 0.6\ntap UI/UpWindow/Show/w_g_reheater_input_box_open/g_reheater_atari\nwait 0.2\n"));
+    play.push("w_g_window");
+    ASSERT_TRUE(play.run("wait 2\nexpect-exists UI/UpWindow/Show/w_g_window\n"));
+    EXPECT_EQ(play.stack(), (std::vector<std::string>{"w_g_bathtub", "w_g_window"}));
 }
 
 }  // namespace
