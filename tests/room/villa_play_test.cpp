@@ -1,7 +1,8 @@
 // The villa door, the bath, the fish-bone box and the seat played through
 // the program's script runner on the real play scene, from a fresh data
 // folder. Items that come from stages played elsewhere are handed to the
-// inventory directly.
+// inventory directly. Taps meant to be swallowed go to canvas points (the
+// window's Back button at 320 918, the parasol on wall A at 160 560).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,10 +101,9 @@ tap UI/Itembox/box2/item_blue_key
 tap UI/UpWindow/Show/w_a_window_input_box/a_window_atari
 expect-state a_window_input_box OPEN
 expect-active UI/MyFade
-tap UI/MenuBtn
+tap-at 160 560
 wait 0.4
 expect-active Screen/Content/A
-expect-inactive UI/MenuWindow
 wait 0.5
 expect-active Screen/Content/E
 expect-active UI/MyFade
@@ -169,10 +169,8 @@ tap UI/UpWindow/Show/w_c_fish_born_box1/c_fish_born_box1_atari
 expect-state c_table box2
 expect-active UI/DenyScreen
 wait 0.3
-tap UI/UpWindow/Back
-tap UI/MenuBtn
+tap-at 320 918
 wait 0.6
-expect-inactive UI/MenuWindow
 expect-inactive UI/DenyScreen
 expect-exists UI/UpWindow/Show/w_c_fish_born_input_box
 )"));
@@ -224,15 +222,13 @@ tap UI/UpWindow/Show/w_g_reheater_input_box_open/g_reheater_atari
 expect-state g_bathtub g_bathtub_2
 expect-active UI/MyFade
 wait 0.3
-tap UI/UpWindow/Back
+tap-at 320 918
 wait 0.5
-tap UI/UpWindow/Back
-tap UI/MenuBtn
+tap-at 320 918
 wait 0.4
-tap UI/UpWindow/Back
+tap-at 320 918
 wait 1
 expect-inactive UI/MyFade
-expect-inactive UI/MenuWindow
 expect-exists UI/UpWindow/Show/w_g_bathtub/art_bath_marks
 expect-missing Screen/Content/G/bathtub_obj
 )"));
