@@ -30,4 +30,8 @@ std::optional<std::string> object_state(engine::Engine& engine, const std::strin
 // table is left alone); false with `error` when there is no such row.
 bool set_object_state(engine::Engine& engine, const std::string& key, const std::string& stat, std::string& error);
 
+// The `isclear` of the solution step `id` (9 open, 1 done); none, with a
+// reason in `error`, when there is no such step.
+std::optional<int> step_state(engine::Engine& engine, int id, std::string& error);
+
 }  // namespace app
