@@ -383,6 +383,8 @@ def wall_e():
         target("e_wall_strage", at(470, 480, 180, 140)),
         node("exit", at(320, 290, 220, 90), [image("panel_exit"), button()],
              [node("arrow", local(0, 0, 60, 60), [image("panel_exit_arrow", raycast=False)])]),
+        # A marker circling the TV, where the receipt box's clue plays.
+        node("marker", at(170, 780, 36, 36), [image("panel_marker", raycast=False), code_box("makerRotate")]),
     ]
 
 
@@ -417,11 +419,14 @@ WALLS = [("A", wall_a), ("B", wall_b), ("C", wall_c), ("D", wall_d), ("E", wall_
 def win_a():
     w = WIN + "A/"
     return [
-        window("w_a_window_input_box", children=[
+        window("w_a_window_input_box", [code_box("a_window_input_box")], [
             clue("art_keyholes", local(0, 230, 420, 90), [
                 caption("三个锁孔：红、绿、蓝", 0, 0, 400, 60, 22),
             ]),
-            hit_area("a_window_atari", local(0, 40, 260, 200)),
+            hit_area("a_window_atari", local(0, 40, 260, 200), extra=[code_box(
+                "a_window_atari", red_key=ref(w + "w_a_window_input_box/red_key"),
+                blue_key=ref(w + "w_a_window_input_box/blue_key"),
+                green_key=ref(w + "w_a_window_input_box/green_key"))]),
             panel("red_key", local(-160, -200, 100, 80), active=False),
             panel("blue_key", local(0, -200, 100, 80), active=False),
             panel("green_key", local(160, -200, 100, 80), active=False),
@@ -468,11 +473,11 @@ def win_b():
             pickup("item_goggles", local(-140, 0, 160, 110)),
             pickup("item_screwdriver", local(140, 0, 160, 110)),
         ]),
-        window("w_b_floor", buttoned=True),
+        window("w_b_floor", [code_box("w_b_floor", w_open=ref(w + "w_b_floor_clean"))], buttoned=True),
         window("w_b_floor_clean", children=[clue("art_case_marks", local(0, 0, 420, 160), [
             caption("擦干净的甲板上露出四个记号（从左到右）", 0, 60, 400, 30, 18),
         ] + symbol_row(CASE_MARKS, -15))]),
-        window("w_b_island", buttoned=True),
+        window("w_b_island", [code_box("w_b_island")], buttoned=True),
         window("w_b_palm_1", children=[clue("art_palm_symbols", local(0, 0, 300, 420), [
             caption("树干上刻着（从上到下）", 0, 180, 280, 30, 18),
         ] + [n for i, k in enumerate(PALM_SYMBOLS) for n in (
@@ -491,7 +496,7 @@ def win_b():
         code_window("w_b_desk_input_box", 4, "up_st_07_btn_01",
                     code_box("w_b_desk_input_box", Delobjctes=[ref(w + "w_b_desk")], w_open=ref(w + "w_b_desk_open")),
                     click=MOKUZAI),
-        window("w_b_wood_box_input_box", children=[
+        window("w_b_wood_box_input_box", [code_box("w_b_wood_box_input_box", Delobjctes=[])], [
             node("input%d" % i, local(x, -200, 100, 60), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + [
@@ -510,7 +515,8 @@ def win_b():
 def win_c():
     w = WIN + "C/"
     return [
-        window("w_c_seat", children=[hit_area("keylock", local(0, -40, 140, 120))]),
+        window("w_c_seat", [code_box("w_c_seat", w_open=ref(w + "w_c_seat_open"))],
+               [hit_area("keylock", local(0, -40, 140, 120))]),
         window("w_c_seat_open"),
         window("w_c_body", children=[atari("c_body_atari", local(0, 0, 320, 200))]),
         window("w_c_body_2", children=[
@@ -547,7 +553,8 @@ def win_c():
         ] + symbol_row(digits("529"), -20, 80))]),
         code_window("w_c_sun_grass_input_box", 4, "up_st_06_color_1",
                     code_box("w_c_sun_grass_input_box", DeleteObjects=[])),
-        window("w_c_table", children=[
+        window("w_c_table", [code_box("w_c_table", Bluekeyobj=ref(w + "w_c_table/c_table_open/item_blue_key"),
+                                      Delobjctes=[])], [
             clue("art_lanterns", local(0, 240, 460, 110), [
                 caption("桌子上方的四盏灯笼（从左到右）", 0, 38, 440, 26, 18),
             ] + symbol_row(LANTERNS, -12, 64)),
@@ -563,8 +570,9 @@ def win_c():
             decoration("denti_use", local(0, 0, 120, 80), active=False),
         ]),
         code_window("w_c_fish_born_input_box", 4, "up_st_10_light_1", code_box("w_c_fish_born_input_box")),
-        window("w_c_sea", children=[atari("c_in_sea_1_atari", local(0, -40, 360, 220))]),
-        window("w_c_in_sea_1", buttoned=True),
+        window("w_c_sea", [code_box("w_c_sea")], [atari("c_in_sea_1_atari", local(0, -40, 360, 220))]),
+        window("w_c_in_sea_1", [code_box("w_c_in_sea_1", atari=ref(w + "w_c_sea/c_in_sea_1_atari", "c_in_sea_1_atari"))],
+               buttoned=True),
         window("w_c_in_sea_2", children=[clue("art_five_shells", local(0, 0, 520, 170), [
             caption("海底的五个贝壳，朝向各不相同", 0, 60, 500, 30, 18),
         ] + symbol_row(["clue_shell_flipped" if flipped else "clue_shell" for flipped in (1, 0, 1, 1, 0)], -20, 80,
@@ -582,7 +590,8 @@ def win_d():
     return [
         window("w_d_entrance", children=[atari("d_entrance_input_box_atari", local(0, -40, 160, 120))]),
         window("w_d_entrance_open", children=[atari("d_store_atari", local(0, 0, 260, 320))]),
-        window("w_d_entrance_input_box", children=[
+        window("w_d_entrance_input_box", [code_box("w_d_entrance_input_box", Delobjctes=[ref(w + "w_d_entrance")],
+                                                   w_d_entrance_open=ref(w + "w_d_entrance_open"))], [
             node("input%d" % k, local(x, -100, 100, 60), [image("btn_input%d" % k), button()])
             for k, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + counters),
@@ -595,7 +604,8 @@ def win_d():
             decoration("fish_cover", local(160, -40, 180, 160)),
         ]),
         window("w_d_shell", children=[atari("d_shell_input_box_atari", local(0, 0, 260, 200))]),
-        window("w_d_shell_input_box", children=[
+        window("w_d_shell_input_box", [code_box("w_d_shell_input_box", Delobjctes=[],
+                                                Redkeyobj=ref(w + "w_d_shell_input_box/box/redkey"))], [
             # An asymmetric shell: a switch turned over (scale x -1) shows it.
             node("input%d" % i, local(x, -160, 90, 90), [image("clue_shell"), button()])
             for i, x in zip(range(1, 6), (-220, -110, 0, 110, 220))
@@ -604,11 +614,13 @@ def win_d():
                 hit_area("redkey", local(0, 0, 120, 90)),
             ]),
         ]),
-        window("w_d_water_tank", buttoned=True),
-        window("w_d_water_tank_feed_2", children=[clue("after", local(0, 0, 420, 260), [
+        window("w_d_water_tank", [code_box("w_d_water_tank", Delobjctes=[ref(w + "w_d_water_tank")],
+                                           w_d_water_tank_feed_2=ref(w + "w_d_water_tank_feed_2"))], buttoned=True),
+        window("w_d_water_tank_feed_2", [code_box("water_tank_animation")], [clue("after", local(0, 0, 420, 260), [
             caption("喂过食的鱼群排成了四个数字", 0, 100, 400, 30, 18),
         ] + symbol_row(digits("3816"), -10, 80), tint=[0.7, 0.85, 0.95, 1])]),
-        window("w_d_fish_object", children=[
+        window("w_d_fish_object", [code_box("w_d_fish_object", Delobjctes=[ref(w + "w_d_fish_object")],
+                                            w_d_fish_object_input_box=ref(w + "w_d_fish_object_input_box"))], [
             hit_area("fish_atari1", local(-150, 0, 150, 120)),
             hit_area("fish_atari2", local(150, 0, 150, 120)),
             decoration("fish_parts4", local(-150, 0, 130, 100)),
@@ -626,7 +638,8 @@ def win_d():
             node("input%d" % i, local(x, -150, 110, 70), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 4), (-170, 0, 170))
         ]),
-        window("w_d_fish_object_screw", children=[hit_area("fish_parts2", local(0, 0, 100, 100))]),
+        window("w_d_fish_object_screw", [code_box("w_d_fish_object_screw", w_open=ref(w + "w_d_fish_object_detach"))],
+               [hit_area("fish_parts2", local(0, 0, 100, 100))]),
         window("w_d_fish_object_detach", children=[fishbone_parts()]),
     ]
 
@@ -655,12 +668,12 @@ def fishbone_parts():
 def win_e():
     w = WIN + "E/"
     return [
-        window("w_e_tv_stand", children=[
+        window("w_e_tv_stand", [code_box("w_e_tv_stand", w_open=ref(w + "w_e_tv_stand_open"))], [
             tv_fruits(),
             turtle(),
             hit_area("keylock", local(120, -120, 120, 100)),
         ]),
-        window("w_e_tv_stand_open", children=[
+        window("w_e_tv_stand_open", [code_box("w_e_tv_stand_open")], [
             tv_fruits(),
             turtle(),
             pickup("item_keycase", local(120, -120, 160, 110), common_pickup()),
@@ -722,7 +735,7 @@ def win_f():
                     extra_children=[node("blocker", local(0, 75, 560, 320), [image("", [0.85, 0.92, 1, 0.35])],
                                          [caption("已解开", 0, -140, 200, 36, 20)], active=False)]),
         window("w_f_wall_object"),
-        window("w_f_wall_object_spotlight", children=[
+        window("w_f_wall_object_spotlight", [code_box("w_f_wall_object_spotlight")], [
             decoration("spotlight", local(0, 120, 260, 260)),
             clue("art_boat", local(0, -180, 340, 130), [
                 caption("聚光灯照亮了一幅画：一条船，名牌上写着", 0, 45, 320, 30, 16),
@@ -741,11 +754,12 @@ def win_f():
 def win_g():
     w = WIN + "G/"
     return [
-        window("w_g_window", buttoned=True),
+        window("w_g_window", [code_box("w_g_window", w_open=ref(w + "w_g_window_blind_2"))], buttoned=True),
         window("w_g_window_blind_2", children=[clue("art_blind_marks", local(0, 0, 320, 170), [
             caption("放下的百叶窗上有记号", 0, 65, 300, 30, 18),
         ] + storage_mark(1, -50, -15) + storage_mark(2, 110, -15))]),
-        window("w_g_bathtub"),
+        window("w_g_bathtub", [code_box("w_g_bathtub", Delobjctes=[ref(w + "w_g_bathtub")],
+                                        w_open=ref(w + "w_g_bathtub_2"))]),
         window("w_g_bathtub_2", children=[clue("art_bath_marks", local(0, 0, 320, 170), [
             caption("放满水的浴缸倒映出记号", 0, 65, 300, 30, 18),
         ] + storage_mark(4, -50, -15) + storage_mark(5, 110, -15), tint=[0.75, 0.88, 0.95, 1])]),
