@@ -100,10 +100,10 @@ def ending_scene():
     ui = [
         # The picture is two screens tall: the cottage in view first, then
         # it slides down 1017 units to the sky where the plane flies.
-        node("Bg", local(0, 0, 640, 2200), [image("", SKY, raycast=False)], [
+        node("Bg", local(0, 0, 640, 3200), [image("", SKY, raycast=False)], [
             beach("cottage_view", local(0, 0, 640, 1136)),
-            node("sun", local(180, 1250, 140, 140), [image("", [1, 0.93, 0.6, 1], raycast=False)]),
-            node("cloud", local(-160, 1080, 220, 70), [image("", WHITE, raycast=False)]),
+            node("sun", local(-200, 1420, 120, 120), [image("", [1, 0.93, 0.6, 1], raycast=False)]),
+            node("cloud", local(150, 1480, 220, 60), [image("", WHITE, raycast=False)]),
         ]),
         node("Airline", at(250, 818, 300, 6), [image("", clear, raycast=False)]),
         node("Air", at(440, 820, 120, 44), [image("", [0.95, 0.95, 0.98, 0], raycast=False)], [

@@ -774,8 +774,7 @@ def hint_window():
     head bar above both."""
     return node("HintWindow", stretch=True, components=[image("", [0, 0, 0, 0.6])], active=False, children=[
         node("Front", at(320, 600, 560, 600), [image("", [0.98, 0.96, 0.9, 1])], [
-            label("caption", local(0, 250, 400, 60), "提示", 32),
-            node("body", local(0, -30, 520, 480), children=[
+            node("body", local(0, -10, 520, 540), children=[
                 node("Scroll View", stretch=True, components=[image("", [1, 1, 1, 0.9])], children=[
                     node("Viewport", stretch=True, children=[
                         node("Content", stretch=True, components=[text("", 26, LABEL_TINT, alignment="UpperLeft")]),
