@@ -1,9 +1,11 @@
 #include "game/promo/app_init.h"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/net/http_client.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/preference_keys.h"
 
@@ -76,4 +78,23 @@ void AppInit::Apply(const InitData& data) {
     engine::log("init ads_iriguti === " + std::to_string(p->irigutiAds));
     PreferenceKeys::INSTALL.write(9);
     isComplete = true;
+}
+
+engine::Routine AppInit::ConnectServer() {
+    for (;;) {
+        engine::log("自社サーバーへリクエスト送信");
+        auto reply = std::make_shared<std::optional<engine::HttpResponse>>();
+        engine::HttpClient::instance().get(url, TimeoutSeconds, TimeoutSeconds,
+                                           [reply](const engine::HttpResponse& r) { *reply = r; });
+        engine::WaitUntil answered{[reply] { return reply->has_value(); }};
+        co_await std::move(answered);
+        const engine::HttpResponse& response = **reply;
+        if (!response.successful()) {
+            engine::log_warning("AppInit/ConnectServer: （例外・通常）" + std::string(engine::to_string(response.outcome)) +
+                                " " + std::to_string(response.status) + " " + response.error);
+        } else if (!response.body.empty() && ApplyReply(response.body)) {
+            co_return;
+        }
+        co_await engine::WaitForSeconds{RetrySeconds};
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/packaged_assets.h"
 #include "engine/io/preference_store.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/android_bridge.h"
 #include "engine/platform/kv_core_utils_native.h"
 #include "engine/platform/system_language.h"
@@ -23,6 +24,7 @@
 #include "game/promo/review_manager.h"
 #include "game/promo/utilitie.h"
 #include "tests/game/flow_test_ads.h"
+#include "tests/support/fake_https_server.h"
 #include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +228,49 @@ TEST(StartUpConfiguration, AReplySetsTheSwitchesAndLimitsAndABadOneChangesNothin
         EXPECT_FALSE(init->ApplyReply(bad));
         EXPECT_FALSE(prefs.has_key("ADS_KIDOU"));
     }
+}
+
+// The server answers with nothing, then with garbage, then with the
+// configuration: each unusable reply is retried 10 s later.
+TEST(StartUpConfiguration, TheRequestRetriesUntilAReadableReply) {
+    app::register_all_types();
+    testing_support::TempDir certs{"appinit-certs"};
+    testing_support::TestEngine te{"appinit-request"};
+    testing_support::FakeHttpsServer fake(certs.path());
+    int served = 0;
+    fake.server().Get("/init", [&](const httplib::Request& req, httplib::Response& res) {
+        fake.note(req);
+        const char* bodies[] = {"", "<html>", R"({"apply":"0","tenjin":"0","jisha_webview":"0",
+            "pause_limit_secound":"10","menu_limit_secound":"10","menu_limit_count":"3",
+            "iriguti_limit_secound":"30","ads_kidou":"1","ads_restrant":"9","ads_iriguti":"9"})"};
+        res.set_content(bodies[std::min(served++, 2)], "application/json");
+    });
+    fake.start();
+    engine::HttpClient& client = engine::HttpClient::instance();
+    client.add_certificate_authority(fake.ca_file().string());
+    auto* init = te->tree().create_node("AdManager")->add_component<AppInit>();
+    init->url = fake.url("/init");
+    init->isComplete = false;
+    engine::LogCapture log;
+    init->start_routine(init->ConnectServer());
+    auto settle = [&] {
+        ASSERT_TRUE(client.wait_until_settled(std::chrono::seconds(10)));
+        te.frames(1);
+    };
+    settle();
+    EXPECT_FALSE(init->isComplete);
+    te.seconds(9.9);
+    EXPECT_EQ(fake.requests().size(), 1u) << "the retry waits 10 s";
+    te.seconds(0.2);
+    settle();
+    EXPECT_TRUE(log.contains("データが不正"));
+    te.seconds(10.1);
+    settle();
+    EXPECT_EQ(fake.requests().size(), 3u);
+    EXPECT_TRUE(init->isComplete);
+    EXPECT_EQ(te->prefs().get_int("ADS_KIDOU"), 1);
+    te.seconds(30);
+    EXPECT_EQ(fake.requests().size(), 3u) << "nothing more once applied";
 }
 
 // ---------------------------------------------------------------------------
