@@ -1,14 +1,81 @@
 # Runs one script on a fresh data folder. A script whose first line is
 # "# expect-exit N" must end with that status (for scripts that test failure).
+#
+# Lines that begin with "#!" (comments to the program) drive the harness:
+#   #! run                 the lines below are the next run of the program,
+#                          on the same data folder
+#   #! expect-exit N       this run ends with status N
+#   #! expect-stderr TEXT  this run's standard error holds TEXT
+#   #! args ARG...         more arguments for this run (@DATA@: the folder)
+#   #! truncate FILE N     before this run: FILE (in the data folder) keeps
+#                          its first N bytes
+#   #! write FILE TEXT...  before this run: FILE holds TEXT
+#   #! remove FILE         before this run: FILE is deleted
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-set(expected 0)
+file(STRINGS ${SCRIPT} lines)
+
+set(run 0)
+set(run_lines_0 "")
+set(run_exit_0 0)
+list(GET lines 0 first_line)
 if(first_line MATCHES "^# expect-exit ([0-9]+)")
-  set(expected ${CMAKE_MATCH_1})
+  set(run_exit_0 ${CMAKE_MATCH_1})
 endif()
-execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${SCRIPT}
-  RESULT_VARIABLE status)
-if(NOT status EQUAL expected)
-  message(FATAL_ERROR "${SCRIPT}: exit status ${status}, expected ${expected}")
-endif()
+foreach(line IN LISTS lines)
+  if(line MATCHES "^#! *run *$")
+    math(EXPR run "${run} + 1")
+    set(run_exit_${run} 0)
+  elseif(line MATCHES "^#! *expect-exit +([0-9]+)")
+    set(run_exit_${run} ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#! *expect-stderr +(.+)$")
+    list(APPEND run_stderr_${run} "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! *args +(.+)$")
+    string(REPLACE "@DATA@" "${DATA}" args "${CMAKE_MATCH_1}")
+    separate_arguments(args UNIX_COMMAND "${args}")
+    list(APPEND run_args_${run} ${args})
+  elseif(line MATCHES "^#! *(truncate|write|remove) +([^ ]+) *(.*)$")
+    list(APPEND run_ops_${run} "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_3}")
+  endif()
+  string(APPEND run_lines_${run} "${line}\n")
+endforeach()
+
+foreach(i RANGE ${run})
+  foreach(op IN LISTS run_ops_${i})
+    string(REPLACE "|" ";" parts "${op}")
+    list(GET parts 0 what)
+    list(GET parts 1 target)
+    list(GET parts 2 value)
+    set(target ${DATA}/${target})
+    if(what STREQUAL "truncate")
+      execute_process(COMMAND truncate -s ${value} ${target} RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "${SCRIPT}: cannot truncate ${target}")
+      endif()
+    elseif(what STREQUAL "write")
+      file(WRITE ${target} "${value}")
+    else()
+      file(REMOVE ${target})
+    endif()
+  endforeach()
+
+  # One run: the script itself; several: each run's lines in a file of
+  # their own beside the data folder.
+  set(part ${SCRIPT})
+  if(run GREATER 0)
+    set(part ${DATA}.run${i}.script)
+    file(WRITE ${part} "${run_lines_${i}}")
+  endif()
+  execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${part} ${run_args_${i}}
+    RESULT_VARIABLE status ERROR_VARIABLE stderr)
+  message("${stderr}")
+  if(NOT status EQUAL run_exit_${i})
+    message(FATAL_ERROR "${SCRIPT} (run ${i}): exit status ${status}, expected ${run_exit_${i}}")
+  endif()
+  foreach(text IN LISTS run_stderr_${i})
+    string(FIND "${stderr}" "${text}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${SCRIPT} (run ${i}): standard error lacks \"${text}\"")
+    endif()
+  endforeach()
+endforeach()

@@ -176,4 +176,27 @@ bool move_over(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+std::optional<fs::path> move_aside(const fs::path& path, const std::string& tag) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string suffix(1, '.');
+        suffix += tag;
+        if (n > 1) {
+            suffix += '-';
+            suffix += std::to_string(n);
+        }
+        fs::path aside = path;
+        aside += suffix;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(path, aside, ec);
+        if (ec) {
+            fail("cannot move aside", path, ec.message());
+            return std::nullopt;
+        }
+        return aside;
+    }
+    fail("cannot move aside", path, "every suffixed name is taken");
+    return std::nullopt;
+}
+
 }  // namespace engine::files

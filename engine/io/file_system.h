@@ -22,5 +22,9 @@ bool create_directories(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
 // Moves `from` over `to` (an atomic rename on one file system).
 bool move_over(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames a damaged file out of the way, keeping it beside its old place:
+// "<name>.<tag>", or "<name>.<tag>-2", "-3"... when that is taken. The new
+// path, or none (and a log line) when it could not be moved.
+std::optional<std::filesystem::path> move_aside(const std::filesystem::path& path, const std::string& tag = "damaged");
 
 }  // namespace engine::files
