@@ -11,9 +11,10 @@
 #                          its first N bytes
 #   #! write FILE TEXT...  before this run: FILE holds TEXT
 #   #! remove FILE         before this run: FILE is deleted
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-file(STRINGS ${SCRIPT} lines)
+file(STRINGS ${SCRIPT} lines ENCODING UTF-8)
 
 set(run 0)
 set(run_lines_0 "")
