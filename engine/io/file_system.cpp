@@ -116,9 +116,13 @@ void discard_temp(const fs::path& temp) {
 }  // namespace
 
 bool replace_atomically(const fs::path& path, std::string_view bytes) {
+    return replace_atomically(path, bytes, Flush::DataAndFolder);
+}
+
+bool replace_atomically(const fs::path& path, std::string_view bytes, Flush flush) {
     fs::path temp = path;
     temp += ".tmp";
-    if (!write_file(temp, bytes, true)) {
+    if (!write_file(temp, bytes, flush != Flush::None)) {
         discard_temp(temp);
         return false;
     }
@@ -129,6 +133,7 @@ bool replace_atomically(const fs::path& path, std::string_view bytes) {
         discard_temp(temp);
         return false;
     }
+    if (flush != Flush::DataAndFolder) return true;
     // Make the rename itself durable: flush the folder entry too.
     auto parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
