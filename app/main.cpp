@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/registration.h"
+#include "app/runner_hooks.h"
 #include "app/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/engine.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     app::register_all_types();
     engine::Engine engine(eo);
     app::install_systems(engine);
+    // With --dev the log prints the trace lines already.
+    if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);
 
     const auto& build = engine.scenes().build_list();
     if (build.empty()) {
