@@ -1,12 +1,20 @@
 #include "platform/register_native_classes.h"
 
+#include <cstdlib>
+#include <memory>
+
 #include "engine/platform/android_bridge.h"
+#include "platform/pgk_region_detection.h"
 
 namespace platform {
 
 void register_native_classes() {
     // Each stand-in registers itself here under its Java class name.
-    (void)engine::android::AndroidRuntime::instance();
+    auto& runtime = engine::android::AndroidRuntime::instance();
+    // The region setting: ESCAPE_ROOM_REGION, else the system locale.
+    std::optional<std::string> region;
+    if (const char* value = std::getenv("ESCAPE_ROOM_REGION"); value && *value) region = value;
+    runtime.register_class(PGKRegionDetection::kClassName, std::make_shared<PGKRegionDetection>(region));
 }
 
 }  // namespace platform

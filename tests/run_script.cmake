@@ -1,9 +1,11 @@
 # Runs one script on a fresh data folder. A script whose first line is
 # "# expect-exit N" must end with that status (for scripts that test failure).
 #
-# Lines that begin with "#!" (comments to the program) drive the harness:
-#   #! run                 the lines below are the next run of the program,
-#                          on the same data folder
+# A line "# new-start" ends one start of the program and begins the next on
+# the same data folder: each start runs in a process of its own, on a copy of
+# the script whose other starts' lines read "#", so that a failure still
+# names its line in the script. Lines that begin with "#!" (comments to the
+# program) tell the harness more about the start they are in:
 #   #! expect-exit N       this run ends with status N
 #   #! expect-stderr TEXT  this run's standard error holds TEXT
 #   #! args ARG...         more arguments for this run (@DATA@: the folder)
@@ -17,14 +19,14 @@ file(MAKE_DIRECTORY ${DATA})
 file(STRINGS ${SCRIPT} lines ENCODING UTF-8)
 
 set(run 0)
-set(run_lines_0 "")
 set(run_exit_0 0)
 list(GET lines 0 first_line)
 if(first_line MATCHES "^# expect-exit ([0-9]+)")
   set(run_exit_0 ${CMAKE_MATCH_1})
 endif()
+set(line_runs "")
 foreach(line IN LISTS lines)
-  if(line MATCHES "^#! *run *$")
+  if(line STREQUAL "# new-start")
     math(EXPR run "${run} + 1")
     set(run_exit_${run} 0)
   elseif(line MATCHES "^#! *expect-exit +([0-9]+)")
@@ -38,7 +40,7 @@ foreach(line IN LISTS lines)
   elseif(line MATCHES "^#! *(truncate|write|remove) +([^ ]+) *(.*)$")
     list(APPEND run_ops_${run} "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_3}")
   endif()
-  string(APPEND run_lines_${run} "${line}\n")
+  list(APPEND line_runs ${run})
 endforeach()
 
 foreach(i RANGE ${run})
@@ -60,12 +62,24 @@ foreach(i RANGE ${run})
     endif()
   endforeach()
 
-  # One run: the script itself; several: each run's lines in a file of
-  # their own beside the data folder.
+  # One run: the script itself; several: a copy for each run beside the
+  # data folder, the other runs' lines blanked to "#", so that a failure
+  # still names its line in the script.
   set(part ${SCRIPT})
   if(run GREATER 0)
     set(part ${DATA}.run${i}.script)
-    file(WRITE ${part} "${run_lines_${i}}")
+    set(text "")
+    set(at 0)
+    foreach(line IN LISTS lines)
+      list(GET line_runs ${at} owner)
+      if(owner EQUAL i)
+        string(APPEND text "${line}\n")
+      else()
+        string(APPEND text "#\n")
+      endif()
+      math(EXPR at "${at} + 1")
+    endforeach()
+    file(WRITE ${part} "${text}")
   endif()
   execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${part} ${run_args_${i}}
     RESULT_VARIABLE status ERROR_VARIABLE stderr)
