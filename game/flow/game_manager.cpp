@@ -55,13 +55,15 @@ void GameManager::bind(engine::ClassBinder<GameManager>& b) {
 }
 
 void GameManager::start() {
+    // Before anything that can throw: without its delegates the pager and
+    // the window stack would stay deaf to every tap.
+    if (ScreenController* pager = screenController.get()) pager->screenDelegate = this;
+    if (UpwinController* stack = upwinController.get()) stack->upwinDelegate = this;
+
     engine::log("Game Start");
     QueryManager* query = queryManager.get();
     std::string windowBox = query ? query->GetObjectData("a_window_input_box") : std::string();
     SoundManager::Instance()->playBGM(windowBox == "NOT_OPEN" ? "mainbgm" : "mainbgm2");
-
-    if (ScreenController* pager = screenController.get()) pager->screenDelegate = this;
-    if (UpwinController* stack = upwinController.get()) stack->upwinDelegate = this;
 
     ads_kidou = PreferenceKeys::ADS_KIDOU.read();
     engine::log("ads_kidou === " + std::to_string(ads_kidou));
