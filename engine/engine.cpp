@@ -72,14 +72,20 @@ void Engine::step(double unscaled_dt) {
 
     // One ordered snapshot serves the frame's start, update and overlay
     // passes; each call checks that its component is still live and active.
-    auto components = tree_->ordered_components(false);
-    for (auto& weak : components) {
+    // Starts come from the queue: what is enabled during the pass (by
+    // another component's start included) waits for the next frame.
+    auto order = tree_->frame_order();
+    tree_->take_start_queue(starting_);
+    for (auto& weak : starting_) {
         Component* c = weak.get();
-        if (!c || c->started() || !c->awoken() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        if (!c) continue;
+        c->start_queued_ = false;
+        if (c->started() || !c->awoken() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
         c->started_ = true;
         call_hook(*c, "start", [c] { c->start(); });
     }
-    for (auto& weak : components) {
+    starting_.clear();
+    for (auto& weak : *order) {
         Component* c = weak.get();
         if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
         call_hook(*c, "update", [c] { c->update(); });
@@ -90,7 +96,7 @@ void Engine::step(double unscaled_dt) {
     for_each_system("post_update", &System::post_update);
 
     overlay_.clear();
-    for (auto& weak : components) {
+    for (auto& weak : *order) {
         Component* c = weak.get();
         if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
         call_hook(*c, "on_overlay", [this, c] { c->on_overlay(overlay_); });

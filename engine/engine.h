@@ -7,6 +7,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/io/paths.h"
 #include "engine/scene/overlay.h"
@@ -20,6 +21,7 @@ class NativeMessages;
 class ArchiveManager;
 class PackagedAssets;
 class PreferenceStore;
+class Component;
 
 // A part of the engine that takes part in the frame loop (input, tweens,
 // audio, sprites, the renderer). Systems run in the order they were added.
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<System>> systems_;
     OverlayPainter overlay_;
+    std::vector<Weak<Component>> starting_;  // this frame's start pass
     bool quit_requested_ = false;
     bool quit_notified_ = false;
 };

@@ -203,6 +203,20 @@ void Scheduler::stop_owned_by(const Component& owner) {
         if (entry.owner.get() == &owner) entry.done = true;
 }
 
+void Scheduler::release_owned_by(const Component& owner) {
+    // Index loop: a frame's destructors may start routines elsewhere. The
+    // entries stay in the list, done, until the next collect; a routine
+    // running right now (one that destroyed its own owner) ends there.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.owner.get() != &owner) continue;
+        entry.done = true;
+        if (entry.running || !entry.handle) continue;
+        Routine::Handle handle = std::exchange(entry.handle, {});
+        handle.destroy();
+    }
+}
+
 bool Scheduler::running(RoutineHandle handle) const {
     const Entry* entry = find(handle.id);
     return entry && !entry->done;

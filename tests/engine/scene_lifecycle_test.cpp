@@ -30,10 +30,14 @@ class Probe : public Component {
 public:
     explicit Probe(std::string tag = "probe") : tag_(std::move(tag)) {}
     std::function<void(Probe&)> on_update;
+    std::function<void(Probe&)> on_start;
 
     void awake() override { note("awake"); }
     void on_enable() override { note("enable"); }
-    void start() override { note("start"); }
+    void start() override {
+        note("start");
+        if (on_start) on_start(*this);
+    }
     void update() override {
         note("update");
         if (on_update) on_update(*this);
@@ -108,25 +112,53 @@ TEST_F(LifecycleTest, ObjectInactiveAtCreationWakesAtItsFirstActivation) {
     EXPECT_EQ(take(), (Events{"C.enable", "C.update"}));
 }
 
-TEST_F(LifecycleTest, ComponentsAddedOrActivatedDuringAFrameStartInTheNext) {
-    Node* a = tree().create_node("A");
-    Node* x = tree().create_node("X");
-    Node* y = tree().create_node("Y");
-    y->set_active(false);
-    y->add_component<Probe>("C");
-    auto* driver = a->add_component<Probe>("A");
-    driver->on_update = [&](Probe&) {
-        if (engine->time().frame_count() != 2) return;
-        x->add_component<Probe>("B");
-        y->set_active(true);
+TEST(Lifecycle, ComponentsAddedOrActivatedDuringAFrameStartInTheNext) {
+    // A on the first object adds B to a later object and activates C's
+    // object, from its update or from its own start; B and C are later in
+    // the frame order than A, so only the contract keeps them for the next
+    // frame.
+    struct Case {
+        const char* during;
+        bool from_start;
+        Events that_frame, next_frame;
     };
-    engine.frames(1);
-    take();
+    const Case cases[] = {
+        {"update", false, {"A.update", "B.awake", "B.enable", "C.awake", "C.enable"},
+         {"B.start", "C.start", "A.update", "B.update", "C.update"}},
+        {"start", true, {"A.start", "B.awake", "B.enable", "C.awake", "C.enable", "A.update"},
+         {"B.start", "C.start", "A.update", "B.update", "C.update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.during);
+        journal.clear();
+        TestEngine fresh{"lifecycle-during"};
+        SceneTree& t = fresh->tree();
+        Node* a = t.create_node("A");
+        Node* x = t.create_node("X");
+        Node* y = t.create_node("Y");
+        y->set_active(false);
+        y->add_component<Probe>("C");
+        auto act = [x, y](Probe&) {
+            x->add_component<Probe>("B");
+            y->set_active(true);
+        };
+        auto* driver = a->add_component<Probe>("A");
+        if (c.from_start) {
+            driver->on_start = act;
+        } else {
+            // A starts in the first frame and acts in the update of the second.
+            driver->on_update = [&](Probe& p) {
+                if (fresh->time().frame_count() == 2) act(p);
+            };
+            fresh.frames(1);
+        }
+        take();
 
-    engine.frames(1);
-    EXPECT_EQ(take(), (Events{"A.update", "B.awake", "B.enable", "C.awake", "C.enable"}));
-    engine.frames(1);
-    EXPECT_EQ(take(), (Events{"B.start", "C.start", "A.update", "B.update", "C.update"}));
+        fresh.frames(1);
+        EXPECT_EQ(take(), c.that_frame);
+        fresh.frames(1);
+        EXPECT_EQ(take(), c.next_frame);
+    }
 }
 
 TEST_F(LifecycleTest, UpdateRunsAtTimeScaleZeroWithAZeroDelta) {
