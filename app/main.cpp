@@ -8,6 +8,7 @@
 #include "app/game_settings.h"
 #include "app/options.h"
 #include "app/registration.h"
+#include "app/runner_hooks.h"
 #include "app/script_runner.h"
 #include "engine/platform/window.h"
 #include "engine/engine.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     app::register_all_types();
     engine::Engine engine(eo);
     app::install_systems(engine);
+    // With --dev the log prints the trace lines already.
+    if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);
 
     std::string first = options->scene.empty() ? (engine.scenes().build_list().empty()
                                                       ? std::string()

@@ -7,7 +7,7 @@ namespace app {
 
 const char* usage() {
     return "usage: escape-room [--headless] [--data-dir DIR] [--app-dir DIR] [--script FILE]\n"
-           "                   [--dt SECONDS] [--dev] [--log FILE] [--scene NAME]\n";
+           "                   [--dt SECONDS] [--dev] [--log FILE] [--scene NAME] [--trace]\n";
 }
 
 std::optional<Options> parse_options(int argc, char** argv) {
@@ -21,6 +21,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
         try {
             if (arg == "--headless") o.headless = true;
             else if (arg == "--dev") o.dev = true;
+            else if (arg == "--trace") o.trace = true;
             else if (arg == "--data-dir") o.data_dir = value();
             else if (arg == "--app-dir") o.app_dir = value();
             else if (arg == "--script") o.script = value();

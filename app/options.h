@@ -13,6 +13,7 @@ struct Options {
     bool dev = false;
     std::string log_file;
     std::string scene;
+    bool trace = false;
     bool help = false;
 };
 

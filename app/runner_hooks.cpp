@@ -1,19 +1,99 @@
 #include "app/runner_hooks.h"
 
+#include <cstdio>
+
 #include "engine/data/database.h"
 #include "engine/engine.h"
 #include "engine/io/file_system.h"
 #include "engine/input/input.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_rect.h"
 
 namespace app {
 
-bool tap_node(engine::Engine&, engine::Node& node, std::string&) {
-    engine::Input::instance().tap(node);
+namespace {
+
+// Something on the node or below it is drawn with an alpha above 0.
+bool draws_something(const engine::Node& node) {
+    if (!node.active_in_hierarchy()) return false;
+    for (engine::Graphic* g : node.get_components<engine::Graphic>())
+        if (g->is_active_and_enabled() && g->drawn_alpha() > 0) return true;
+    for (size_t i = 0; i < node.child_count(); ++i)
+        if (draws_something(*node.child(i))) return true;
+    return false;
+}
+
+bool is_ancestor(const engine::Node& ancestor, const engine::Node& node) {
+    for (const engine::Node* n = node.parent(); n; n = n->parent())
+        if (n == &ancestor) return true;
+    return false;
+}
+
+bool handles_taps(engine::Node& node) {
+    for (engine::Component* c : node.components())
+        if (c->is_active_and_enabled() &&
+            (dynamic_cast<engine::PointerClickHandler*>(c) || dynamic_cast<engine::PointerDownHandler*>(c)))
+            return true;
+    return false;
+}
+
+// The tap meant for `target` lands on it, inside it, or on an ancestor that
+// handles it (a button whose label was named).
+bool lands_on(engine::Node& target, engine::Node* hit) {
+    if (!hit) return false;
+    if (hit == &target || is_ancestor(target, *hit)) return true;
+    return is_ancestor(*hit, target) && handles_taps(*hit);
+}
+
+std::string quoted_path(const engine::Node* node) { return node ? "\"" + node->path() + "\"" : "nothing"; }
+
+}  // namespace
+
+std::optional<std::string> hidden_reason(const engine::Node& node) {
+    if (!node.active_in_hierarchy()) return "it is inactive";
+    if (engine::CanvasGroup::combined_alpha(node) <= 0) return "a canvas group above it is at alpha 0";
+    if (!draws_something(node)) return "nothing on it or below it is drawn";
+    if (!engine::Canvas::reference_rect().contains(engine::world_rect(node).center())) return "it lies outside the canvas";
+    return std::nullopt;
+}
+
+bool tap_node(engine::Engine&, engine::Node& node, std::string& error) {
+    if (auto why = hidden_reason(node)) {
+        error = quoted_path(&node) + " is not visible: " + *why;
+        return false;
+    }
+    if (!engine::EventSystem::pointer_input_enabled()) {
+        error = "pointer input is off";
+        return false;
+    }
+    engine::Vec2 at = engine::world_rect(node).center();
+    engine::Node* hit = engine::Input::hit_test(at);
+    if (!lands_on(node, hit)) {
+        error = "the tap on " + quoted_path(&node) + " is taken by " + quoted_path(hit);
+        return false;
+    }
+    engine::Input::instance().tap_at(at);
     return true;
+}
+
+void trace_taps(engine::Engine&, bool print) {
+    engine::Input::instance().set_tap_tracer([print](const engine::Input::TapTrace& t) {
+        std::string types;
+        for (const auto& name : t.handler_types) types += (types.empty() ? "" : ", ") + name;
+        char point[64];
+        std::snprintf(point, sizeof point, "(%.0f, %.0f)", t.point.x, t.point.y);
+        std::string line = std::string("[tap] ") + point + " hit " + quoted_path(t.hit) + ", handled by " +
+                           quoted_path(t.handler) + (types.empty() ? "" : " [" + types + "]");
+        engine::log(line);
+        if (print) std::printf("%s\n", line.c_str());
+    });
 }
 
 bool tap_at(engine::Engine&, float x, float y, std::string&) {

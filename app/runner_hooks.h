@@ -10,9 +10,18 @@ class Node;
 namespace app {
 
 // What the script runner asks of the engine's input, renderer and database.
+// Taps a node as a player could: it must be seen, and the hit test must give
+// the tap to it, to something inside it, or to an ancestor that handles it;
+// otherwise false and why.
 bool tap_node(engine::Engine& engine, engine::Node& node, std::string& error);
 bool tap_at(engine::Engine& engine, float x, float y, std::string& error);
 bool take_screenshot(engine::Engine& engine, const std::string& file, std::string& error);
+// Why a player would not see the node (inactive, under an alpha-0 canvas
+// group, nothing drawn on or below it, its centre off the canvas), or nothing.
+std::optional<std::string> hidden_reason(const engine::Node& node);
+// One log line a tap (point, object hit, handler that ran); also printed
+// when `print` is set.
+void trace_taps(engine::Engine& engine, bool print);
 // The text a node shows (its text widget or input field), if any.
 std::optional<std::string> node_text(engine::Node& node);
 // The object table's state of `key`, read from the database file.

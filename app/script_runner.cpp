@@ -27,7 +27,8 @@ const std::map<std::string, Verb>& verbs() {
         {"load-scene", {1, 1}},     {"expect-scene", {1, 1}},   {"expect-active", {1, 1}},
         {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
         {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
-        {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},
+        {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},     {"expect-visible", {1, 1}},
+        {"expect-hidden", {1, 1}},
     };
     return table;
 }
@@ -195,6 +196,12 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
         bool want = c.verb == "expect-active";
         if (node->active_in_hierarchy() != want)
             return fail(c, quote(a[0]) + (want ? " active" : " inactive"), want ? "inactive" : "active");
+    } else if (c.verb == "expect-visible" || c.verb == "expect-hidden") {
+        engine::Node* node = resolve(a[0]);
+        if (!node) return fail(c, quote(a[0]), "no such object");
+        auto why = hidden_reason(*node);
+        if (c.verb == "expect-visible" && why) return fail(c, quote(a[0]) + " visible", "hidden: " + *why);
+        if (c.verb == "expect-hidden" && !why) return fail(c, quote(a[0]) + " hidden", "visible");
     } else if (c.verb == "expect-exists") {
         if (!resolve(a[0])) return fail(c, quote(a[0]) + " to exist", "no such object");
     } else if (c.verb == "expect-missing") {

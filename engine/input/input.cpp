@@ -44,6 +44,16 @@ void deliver(Node* target, PointerEvent event, Fn call) {
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+Input::TapTrace trace_of(Vec2 p, Node* hit, Node* handler, bool clicked) {
+    Input::TapTrace trace{p, hit, handler, {}};
+    if (!handler) return trace;
+    for (Component* c : handler->components()) {
+        bool takes = clicked ? dynamic_cast<PointerClickHandler*>(c) != nullptr : dynamic_cast<PointerDownHandler*>(c) != nullptr;
+        if (takes && c->is_active_and_enabled()) trace.handler_types.push_back(c->type_name());
+    }
+    return trace;
+}
+
 }  // namespace
 
 Input& Input::instance() {
@@ -198,8 +208,13 @@ void Input::on_up(Vec2 p) {
     Node* press = press_handler_.get();
     deliver<PointerUpHandler>(press, gesture_, [](PointerUpHandler& h, const PointerEvent& e) { h.on_pointer_up(e); });
     Node* click_now = handler_for<PointerClickHandler>(hit);
-    if (press && click_target_.get() == press && click_now == press)
+    bool clicked = press && click_target_.get() == press && click_now == press;
+    // Taken before the click runs: a handler may destroy what it names.
+    TapTrace trace;
+    if (tracer_) trace = trace_of(p, hit, press, clicked);
+    if (clicked)
         deliver<PointerClickHandler>(press, gesture_, [](PointerClickHandler& h, const PointerEvent& e) { h.on_pointer_click(e); });
+    if (tracer_) guarded("tap tracer", [&] { tracer_(trace); });
     if (drag_started_)
         deliver<DragHandler>(drag_handler_.get(), gesture_, [](DragHandler& h, const PointerEvent& e) { h.on_end_drag(e); });
 }

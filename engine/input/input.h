@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,17 @@ public:
     InputField* focused_field() const;
     void set_focus(InputField* field);
 
+    // What one tap did: where it landed, what the hit test found, and the
+    // object whose handlers took it (the click handler, else the press one).
+    struct TapTrace {
+        Vec2 point;
+        Node* hit = nullptr;
+        Node* handler = nullptr;
+        std::vector<std::string> handler_types;
+    };
+    // Called at every release that ends a press; nullptr stops it.
+    void set_tap_tracer(std::function<void(const TapTrace&)> tracer) { tracer_ = std::move(tracer); }
+
     void pre_update() override;
     void scene_unloaded() override;
 
@@ -86,6 +98,7 @@ private:
     Weak<Node> drag_handler_;
     bool drag_started_ = false;
     Weak<Component> focused_;
+    std::function<void(const TapTrace&)> tracer_;
 };
 
 }  // namespace engine

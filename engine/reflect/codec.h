@@ -1,6 +1,8 @@
 #pragma once
 #include <concepts>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -26,6 +28,33 @@ struct FieldCodec;
 template <class F>
 concept Record = requires(RecordBinder<F>& b) { F::fields(b); };
 
+// Data a record refuses after reading it (arrays that disagree, indexes out
+// of range): the load fails with this error instead of keeping the record.
+class SerializationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a persisted field shows in tools: hidden fields are stored and read
+// like the others but not listed for editing.
+struct FieldFlags {
+    bool hidden = false;
+};
+inline constexpr FieldFlags hidden_field{true};
+
+// Field types that can also be written back to JSON.
+template <class F>
+concept Encodable = requires(const F& f) {
+    { FieldCodec<F>::encode(f) } -> std::convertible_to<nlohmann::json>;
+};
+
+// A context for records read outside a scene: references cannot resolve.
+class DetachedFieldContext : public FieldContext {
+public:
+    Node* resolve_node(const std::string&) override { return nullptr; }
+    void defer(std::function<void()> fn) override { fn(); }
+};
+
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
     static std::string type_name() {
@@ -39,12 +68,17 @@ struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<
         else if constexpr (std::is_enum_v<F>) f = static_cast<F>(j.get<int>());
         else f = j.get<F>();
     }
+    static nlohmann::json encode(const F& f) {
+        if constexpr (std::is_enum_v<F>) return static_cast<int>(f);
+        else return f;
+    }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static std::string type_name() { return "string"; }
     static void decode(std::string& f, const nlohmann::json& j, FieldContext&) { f = j.get<std::string>(); }
+    static nlohmann::json encode(const std::string& f) { return f; }
 };
 
 template <>
@@ -123,7 +157,15 @@ struct FieldCodec<std::vector<E>> {
     static void decode(std::vector<E>& f, const nlohmann::json& j, FieldContext& ctx) {
         f.clear();
         f.resize(j.size());
+        if (!j.is_array()) throw SerializationError("a list is expected");
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<E>::decode(f[i], j[i], ctx);
+    }
+    static nlohmann::json encode(const std::vector<E>& f)
+        requires Encodable<E>
+    {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : f) out.push_back(FieldCodec<E>::encode(e));
+        return out;
     }
 };
 
@@ -131,32 +173,77 @@ template <class S>
 class RecordBinder {
 public:
     using Decoder = std::function<void(S&, const nlohmann::json&, FieldContext&)>;
+    using Encoder = std::function<nlohmann::json(const S&)>;
+    struct Field {
+        std::string name;
+        FieldFlags flags;
+        Decoder decode;
+        Encoder encode;  // empty for fields that are read only (references)
+    };
+
     template <class F>
-    RecordBinder& field(const std::string& name, F S::*member) {
-        decoders_.emplace_back(name, [member](S& s, const nlohmann::json& j, FieldContext& ctx) {
-            FieldCodec<F>::decode(s.*member, j, ctx);
-        });
+    RecordBinder& field(const std::string& name, F S::*member, FieldFlags flags = {}) {
+        Encoder encode;
+        if constexpr (Encodable<F>) encode = [member](const S& s) { return nlohmann::json(FieldCodec<F>::encode(s.*member)); };
+        fields_.push_back({name, flags,
+                           [member](S& s, const nlohmann::json& j, FieldContext& ctx) {
+                               FieldCodec<F>::decode(s.*member, j, ctx);
+                           },
+                           std::move(encode)});
         return *this;
     }
-    const std::vector<std::pair<std::string, Decoder>>& decoders() const { return decoders_; }
+    // In declaration order.
+    const std::vector<Field>& fields() const { return fields_; }
+
+    static const RecordBinder& of() {
+        static const RecordBinder binder = [] {
+            RecordBinder b;
+            S::fields(b);
+            return b;
+        }();
+        return binder;
+    }
 
 private:
-    std::vector<std::pair<std::string, Decoder>> decoders_;
+    std::vector<Field> fields_;
 };
 
+// A record may check what it read, and rebuild what is derived from it, in
+// `on_after_deserialize()`; it raises SerializationError on impossible data.
 template <Record S>
 struct FieldCodec<S> {
     static std::string type_name() { return "record"; }
     static void decode(S& s, const nlohmann::json& j, FieldContext& ctx) {
-        static const RecordBinder<S> binder = [] {
-            RecordBinder<S> b;
-            S::fields(b);
-            return b;
-        }();
-        for (auto& [name, decoder] : binder.decoders())
-            if (j.contains(name)) decoder(s, j.at(name), ctx);
+        if (!j.is_object()) throw SerializationError("a record is expected");
+        for (auto& field : RecordBinder<S>::of().fields())
+            if (j.contains(field.name)) field.decode(s, j.at(field.name), ctx);
+        if constexpr (requires { s.on_after_deserialize(); }) s.on_after_deserialize();
+    }
+    static nlohmann::json encode(const S& s) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto& field : RecordBinder<S>::of().fields())
+            if (field.encode) out[field.name] = field.encode(s);
+        return out;
     }
 };
+
+// A record to and from JSON outside a scene. Reading fails with
+// SerializationError (wrong types included) and leaves `s` as it was.
+template <Record S>
+nlohmann::json record_to_json(const S& s) {
+    return FieldCodec<S>::encode(s);
+}
+template <Record S>
+void record_from_json(S& s, const nlohmann::json& j) {
+    S read;
+    DetachedFieldContext ctx;
+    try {
+        FieldCodec<S>::decode(read, j, ctx);
+    } catch (const nlohmann::json::exception& e) {
+        throw SerializationError(e.what());
+    }
+    s = std::move(read);
+}
 
 // Conversions between values and C++ types for by-name calls.
 template <class T>

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/registration.h"
+#include "app/runner_hooks.h"
 #include "app/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/support/test_engine.h"
@@ -88,12 +90,109 @@ TEST_F(ScriptRun, TapsGoThroughTheHitTestAndExpectationsHold) {
     EXPECT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(clicks, 1);
 
-    // A cover in front of the button takes the tap.
+    // A cover in front of the button takes the tap: the runner says so.
     engine::Node* cover = engine->tree().create_node("Cover", engine->tree().find("Root"));
     cover->rect().stretch_to_parent();
     cover->add_component<engine::Image>();
-    EXPECT_TRUE(run("tap \"Root/Press me\"\n").ok);
+    outcome = run("tap \"Root/Press me\"\n");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "line 1: tap: the tap on \"Root/Press me\" is taken by \"Root/Cover\"");
     EXPECT_EQ(clicks, 1);
+}
+
+// A small scene with one object per way a tap can fail to reach what a
+// script names, and the ways it legitimately reaches it.
+class ScriptTapRules : public ScriptRun {
+protected:
+    void SetUp() override {
+        ScriptRun::SetUp();
+        auto& tree = engine->tree();
+        engine::Node* root = tree.find("Root");
+        auto place = [&](const char* name, engine::Node* parent, engine::Vec2 at) {
+            engine::Node* n = tree.create_node(name, parent);
+            n->rect().anchored_position = at;
+            n->rect().size_delta = {80, 80};
+            return n;
+        };
+        auto clickable = [&](engine::Node* n) {
+            n->add_component<engine::Image>();
+            n->add_component<engine::Button>()->add_listener([this] { ++clicks; });
+            return n;
+        };
+        clickable(place("Inactive", root, {-200, -400}))->set_active(false);
+
+        clickable(place("Covered", root, {-200, -250}));
+        place("Cover", root, {-200, -250})->add_component<engine::Image>();
+
+        engine::Node* parent = clickable(place("Parent", root, {0, -250}));
+        place("Inner", parent, {0, 0})->add_component<engine::Image>();  // a raycast target inside
+
+        engine::Node* button = clickable(place("Button", root, {200, -250}));
+        auto* caption = place("Caption", button, {0, 0})->add_component<engine::Text>();
+        caption->set_text("go");
+        caption->raycast_target = false;  // the button under it takes the tap
+
+        engine::Node* parked = place("Parked", root, {-200, 400});
+        parked->add_component<engine::CanvasGroup>()->alpha = 0;
+        clickable(place("Wall", parked, {0, 0}));
+
+        clickable(place("Offscreen", root, {900, 0}));
+
+        auto* clear = clickable(place("Clear", root, {200, 400}))->get_component<engine::Image>();
+        clear->set_alpha(0);  // a tap area with nothing drawn
+
+        auto* loose = place("Loose", root, {0, 400})->add_component<engine::Text>();
+        loose->set_text("a note");
+        loose->raycast_target = false;  // nothing under it takes taps
+    }
+};
+
+TEST_F(ScriptTapRules, TapsReachOnlyWhatAPlayerCouldTap) {
+    struct Case {
+        const char* path;
+        const char* error;  // empty when the tap lands
+        int clicks;
+    };
+    const Case cases[] = {
+        {"Root/Inactive", "\"Root/Inactive\" is not visible: it is inactive", 0},
+        {"Root/Covered", "the tap on \"Root/Covered\" is taken by \"Root/Cover\"", 0},
+        {"Root/Parent", "", 1},
+        {"Root/Button/Caption", "", 1},
+        {"Root/Parked/Wall", "\"Root/Parked/Wall\" is not visible: a canvas group above it is at alpha 0", 0},
+        {"Root/Offscreen", "\"Root/Offscreen\" is not visible: it lies outside the canvas", 0},
+        {"Root/Clear", "\"Root/Clear\" is not visible: nothing on it or below it is drawn", 0},
+        {"Root/Loose", "the tap on \"Root/Loose\" is taken by nothing", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        clicks = 0;
+        ScriptOutcome outcome = run("frames 1\ntap " + std::string(c.path) + "\n");
+        if (*c.error) {
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.message, "line 2: tap: " + std::string(c.error));
+        } else {
+            EXPECT_TRUE(outcome.ok) << outcome.message;
+        }
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST_F(ScriptTapRules, VisibleAndHiddenFollowWhatIsDrawn) {
+    EXPECT_TRUE(run("expect-visible Root/Parent\nexpect-visible Root/Button/Caption\nexpect-hidden Root/Inactive\n"
+                    "expect-hidden Root/Parked/Wall\nexpect-hidden Root/Offscreen\nexpect-hidden Root/Clear\n")
+                    .ok);
+    ScriptOutcome outcome = run("expect-visible Root/Parked\n");
+    EXPECT_EQ(outcome.message,
+              "line 1: expect-visible: expected \"Root/Parked\" visible, found hidden: a canvas group above it is at alpha 0");
+    outcome = run("expect-hidden Root/Parent\n");
+    EXPECT_EQ(outcome.message, "line 1: expect-hidden: expected \"Root/Parent\" hidden, found visible");
+}
+
+TEST_F(ScriptTapRules, TheTraceNamesPointHitAndHandler) {
+    app::trace_taps(*engine, false);
+    ASSERT_TRUE(run("tap Root/Button/Caption\n").ok);
+    EXPECT_TRUE(log.contains("[tap] (520, 318) hit \"Root/Button\", handled by \"Root/Button\" [Button]"))
+        << (log.lines().empty() ? std::string("no log") : log.lines().back().text);
 }
 
 TEST_F(ScriptRun, AFailedExpectationNamesItsLineWhatWasExpectedAndWhatWasFound) {

@@ -142,8 +142,9 @@ expect-exists UI/Itembox/box0/item_green_key
 expect-missing UI/UpWindow/Show/w_a_parasol_base/a_parasol_box_open/greenkey
 )"));
 
-    // The next visit shows the opened box.
+    // The next visit shows the opened box (once the blocker of the last tap is gone).
     ASSERT_TRUE(play.run(R"(
+wait 0.5
 tap UI/UpItem/Close
 wait 0.5
 tap UI/UpWindow/Back
