@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <atomic>
+
 #include "engine/io/archive_manager.h"
 #include "engine/io/packaged_assets.h"
 #include "engine/io/preference_store.h"
@@ -16,13 +18,19 @@ Engine* current_engine = nullptr;
 
 // The per-frame hooks of every component: guarded like every callback, with
 // the log text built only when one throws.
+// The frame passes read these for every component: the pool is fetched once
+// a pass, and the checks use the inline accessors.
+Component* live(const ObjectPool& pool, const Weak<Component>& weak) {
+    return static_cast<Component*>(pool.resolve(weak.id()));
+}
+
+bool runs(const Component& c) {
+    return c.started() && c.enabled() && c.node().active_in_hierarchy() && !c.destroy_pending();
+}
+
 template <class Fn>
 void call_hook(Component& c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (...) {
-        guarded(c.type_name() + "." + hook, [] { throw; });
-    }
+    guarded_lazy([&] { return c.type_name() + "." + hook; }, std::forward<Fn>(fn));
 }
 }  // namespace
 
@@ -85,9 +93,10 @@ void Engine::step(double unscaled_dt) {
         call_hook(*c, "start", [c] { c->start(); });
     }
     starting_.clear();
+    const ObjectPool& pool = ObjectPool::instance();
     for (auto& weak : *order) {
-        Component* c = weak.get();
-        if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        Component* c = live(pool, weak);
+        if (!c || !runs(*c)) continue;
         call_hook(*c, "update", [c] { c->update(); });
     }
 
@@ -97,8 +106,8 @@ void Engine::step(double unscaled_dt) {
 
     overlay_.clear();
     for (auto& weak : *order) {
-        Component* c = weak.get();
-        if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        Component* c = live(pool, weak);
+        if (!c || !runs(*c)) continue;
         call_hook(*c, "on_overlay", [this, c] { c->on_overlay(overlay_); });
     }
     scheduler_->resume_end_of_frame();
@@ -106,6 +115,16 @@ void Engine::step(double unscaled_dt) {
 
     tree_->flush_destroyed();
     scheduler_->collect();
+}
+
+size_t Engine::next_system_slot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::remember_system(size_t slot, void* system) const {
+    if (slot >= system_cache_.size()) system_cache_.resize(slot + 1);
+    system_cache_[slot] = {system, true};
 }
 
 void Engine::step_frames(int frames, double unscaled_dt) {
@@ -116,7 +135,7 @@ void Engine::for_each_system(const char* what, void (System::*hook)()) {
     // By index: a system may add another on first use while this runs.
     for (size_t i = 0; i < systems_.size(); ++i) {
         System* system = systems_[i].get();
-        guarded(std::string("system ") + what, [&] { (system->*hook)(); });
+        guarded_lazy([what] { return std::string("system ") + what; }, [&] { (system->*hook)(); });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/routine/scheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -182,17 +183,15 @@ void Scheduler::clear() {
     delayed_.clear();
 }
 
+// Entries stay in start order, which is id order: appended with rising
+// ids, erased without reordering.
 Scheduler::Entry* Scheduler::find(uint64_t id) {
-    for (auto& entry : entries_)
-        if (entry.id == id) return &entry;
-    return nullptr;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& entry, uint64_t wanted) { return entry.id < wanted; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
-const Scheduler::Entry* Scheduler::find(uint64_t id) const {
-    for (auto& entry : entries_)
-        if (entry.id == id) return &entry;
-    return nullptr;
-}
+const Scheduler::Entry* Scheduler::find(uint64_t id) const { return const_cast<Scheduler*>(this)->find(id); }
 
 void Scheduler::stop(RoutineHandle handle) {
     if (Entry* entry = find(handle.id)) entry->done = true;

@@ -197,6 +197,60 @@ TEST_F(LifecycleTest, DisabledComponentWakesButNeitherStartsNorUpdatesUntilEnabl
     EXPECT_EQ(take(), (Events{"A.disable", "A.enable", "A.update"}));
 }
 
+TEST(Lifecycle, UpdateOrderFollowsEveryChangeOfTheTreeFromTheNextFrame) {
+    TypeRegistry::instance().add<EarlyProbe>("CoreTestEarlyProbe");
+    // Roots A, B, C with one probe each; every case changes the tree
+    // between frames and reads the order of the next frame's updates.
+    struct Case {
+        const char* change;
+        std::function<void(SceneTree&, Node&, Node&, Node&)> apply;
+        Events updates;
+    };
+    const Case cases[] = {
+        {"sibling moved first", [](SceneTree&, Node&, Node&, Node& c) { c.set_as_first_sibling(); },
+         {"C.update", "A.update", "B.update"}},
+        {"sibling index", [](SceneTree&, Node& a, Node&, Node&) { a.set_sibling_index(1); },
+         {"B.update", "A.update", "C.update"}},
+        {"re-parented under a later root", [](SceneTree&, Node& a, Node&, Node& c) { a.set_parent(&c); },
+         {"B.update", "C.update", "A.update"}},
+        {"kept across loads", [](SceneTree& t, Node& a, Node&, Node&) { t.keep(&a); },
+         {"B.update", "C.update", "A.update"}},
+        {"component added before", [](SceneTree&, Node&, Node& b, Node&) {
+             b.add_component<EarlyProbe>("E");
+         }, {"E.update", "A.update", "B.update", "C.update"}},
+        {"object destroyed", [](SceneTree&, Node&, Node& b, Node&) { b.destroy(); }, {"A.update", "C.update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        journal.clear();
+        TestEngine fresh{"lifecycle-order"};
+        SceneTree& t = fresh->tree();
+        Node* a = t.create_node("A");
+        Node* b = t.create_node("B");
+        Node* cc = t.create_node("C");
+        a->add_component<Probe>("A");
+        b->add_component<Probe>("B");
+        cc->add_component<Probe>("C");
+        fresh.frames(1);
+        c.apply(t, *a, *b, *cc);
+        fresh.frames(1);  // a new component starts here
+        journal.clear();
+        fresh.frames(1);
+        EXPECT_EQ(take(), c.updates);
+    }
+}
+
+TEST(EngineSystems, ALookupByTypeSeesSystemsAddedAfterIt) {
+    struct Counter : System {};
+    struct Other : System {};
+    TestEngine fresh{"systems"};
+    EXPECT_EQ(fresh->system<Counter>(), nullptr);
+    auto& counter = fresh->add_system(std::make_unique<Counter>());
+    EXPECT_EQ(fresh->system<Counter>(), &counter);
+    EXPECT_EQ(fresh->system<Other>(), nullptr);
+    EXPECT_EQ(fresh->system<System>(), fresh->system<Counter>());  // the first that is one
+}
+
 TEST_F(LifecycleTest, ClassOrderGoesBeforeHierarchyOrder) {
     tree().create_node("first")->add_component<LateProbe>("L");
     Node* second = tree().create_node("second");
