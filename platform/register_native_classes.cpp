@@ -1,10 +1,12 @@
 #include "platform/register_native_classes.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/platform/android_bridge.h"
 #include "platform/desktop_activity.h"
 #include "platform/kv_core_utils_native.h"
+#include "platform/pgk_region_detection.h"
 
 namespace platform {
 
@@ -13,6 +15,10 @@ void register_native_classes() {
     runtime.set_activity(std::make_shared<DesktopActivity>());
     // One line a stand-in, under its Java class name.
     runtime.register_class(KVCoreUtilsNative::kClassName, std::make_shared<KVCoreUtilsNative>());
+    // The region setting: ESCAPE_ROOM_REGION, else the system locale.
+    std::optional<std::string> region;
+    if (const char* value = std::getenv("ESCAPE_ROOM_REGION"); value && *value) region = value;
+    runtime.register_class(PGKRegionDetection::kClassName, std::make_shared<PGKRegionDetection>(region));
 }
 
 }  // namespace platform

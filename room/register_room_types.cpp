@@ -16,6 +16,33 @@
 #include "room/codeentry/input_box_fish.h"
 #include "room/codeentry/input_box_keycase.h"
 #include "room/codeentry/input_box_reheater.h"
+#include "room/items/item_airplane_key.h"
+#include "room/items/item_blind_key.h"
+#include "room/items/item_blue_key.h"
+#include "room/items/item_bottle.h"
+#include "room/items/item_cloth.h"
+#include "room/items/item_cork.h"
+#include "room/items/item_fish_bait.h"
+#include "room/items/item_fishbone_parts.h"
+#include "room/items/item_fishbone_parts_obj.h"
+#include "room/items/item_goggles.h"
+#include "room/items/item_green_key.h"
+#include "room/items/item_iron_plate.h"
+#include "room/items/item_iron_plate2.h"
+#include "room/items/item_keycase.h"
+#include "room/items/item_letter.h"
+#include "room/items/item_matna_key.h"
+#include "room/items/item_note_pc.h"
+#include "room/items/item_red_key.h"
+#include "room/items/item_reheater_memo.h"
+#include "room/items/item_scale_parts_1.h"
+#include "room/items/item_scale_parts_2.h"
+#include "room/items/item_screwdriver.h"
+#include "room/items/item_sungrass.h"
+#include "room/items/item_sungrass_case.h"
+#include "room/items/item_sungrass_open.h"
+#include "room/items/item_telescope.h"
+#include "room/items/item_wood_box.h"
 #include "room/pickups/a_airplane_toys_atari.h"
 #include "room/pickups/a_parasol_box_atari.h"
 #include "room/pickups/b_desk_atari.h"
@@ -91,4 +118,32 @@ void register_room_types() {
     register_type<c_table_atari>("c_table_atari");
     register_type<d_store_atari>("d_store_atari");
     register_type<g_reheater_atari>("g_reheater_atari");
+
+    register_type<item_airplane_key>("item_airplane_key");
+    register_type<item_blind_key>("item_blind_key");
+    register_type<item_fish_bait>("item_fish_bait");
+    register_type<item_fishbone_parts>("item_fishbone_parts");
+    register_type<item_iron_plate>("item_iron_plate");
+    register_type<item_iron_plate2>("item_iron_plate2");
+    register_type<item_keycase>("item_keycase");
+    register_type<item_matna_key>("item_matna_key");
+    register_type<item_reheater_memo>("item_reheater_memo");
+    register_type<item_scale_parts_1>("item_scale_parts_1");
+    register_type<item_scale_parts_2>("item_scale_parts_2");
+    register_type<item_screwdriver>("item_screwdriver");
+    register_type<item_telescope>("item_telescope");
+    register_type<item_blue_key>("item_blue_key");
+    register_type<item_green_key>("item_green_key");
+    register_type<item_red_key>("item_red_key");
+    register_type<item_bottle>("item_bottle");
+    register_type<item_cloth>("item_cloth");
+    register_type<item_cork>("item_cork");
+    register_type<item_goggles>("item_goggles");
+    register_type<item_letter>("item_letter");
+    register_type<item_note_pc>("item_note_pc");
+    register_type<item_sungrass_case>("item_sungrass_case");
+    register_type<item_wood_box>("item_wood_box");
+    register_type<item_sungrass>("item_sungrass");
+    register_type<item_sungrass_open>("item_sungrass_open");
+    register_type<item_fishbone_parts_obj>("item_fishbone_parts_obj");
 }

@@ -494,9 +494,15 @@ def win_d():
             for i, x in zip(range(1, 4), (-170, 0, 170))
         ]),
         window("w_d_fish_object_screw", children=[hit_area("fish_parts2", local(0, 0, 100, 100))]),
-        window("w_d_fish_object_detach", children=[pickup("item_fishbone_parts", local(0, 0, 180, 130),
-                                                          common_pickup(), buttoned=True)]),
+        window("w_d_fish_object_detach", children=[fishbone_parts()]),
     ]
+
+
+def fishbone_parts():
+    """Taken by its own button: the detached fish is not a view the walls wire."""
+    parts = pickup("item_fishbone_parts", local(0, 0, 180, 130), common_pickup(), buttoned=True)
+    parts["components"].append({"type": "item_fishbone_parts_obj"})
+    return parts
 
 
 def win_e():
@@ -595,10 +601,29 @@ CLOSE_UP_BUTTON = {"item_iron_plate", "item_keycase", "item_letter"}
 CLOSE_UP_ATARI = {"item_bottle", "item_note_pc", "item_sungrass_case", "item_sungrass_open", "item_wood_box"}
 
 
+# Scene-given fields of the item behaviours (their lists stay empty: what
+# they hold is destroyed on every load while the item is carried).
+CLOSE_UP_FIELDS = {
+    "item_blue_key": {"Delobjctes": []},
+    "item_green_key": {"Delobjctes": []},
+    "item_red_key": {"Delobjctes": []},
+    "item_letter": {"Delobjctes": []},
+    "item_bottle": {"DeleteObjects": [], "item_letter": ref("UI/UpItem/Hiddens/item_letter")},
+    "item_note_pc": {"DeleteObjects": []},
+    "item_sungrass": {"DeleteObjects": []},
+    "item_sungrass_case": {"DeleteObjects": []},
+    "item_sungrass_open": {"DeleteObjects": []},
+}
+
+
 def close_up(key):
     comps = [image("up_" + key)]
     if key in CLOSE_UP_BUTTON:
         comps.append(button())
+    behaviour = {"type": key}
+    if key in CLOSE_UP_FIELDS:
+        behaviour["fields"] = CLOSE_UP_FIELDS[key]
+    comps.append(behaviour)
     kids = []
     if key in CLOSE_UP_ATARI:
         kids.append(hit_area("atari", local(0, -160, 240, 120)))
