@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/graphic.h"
+#include "game/promo/ad_banner.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace {
@@ -45,6 +46,7 @@ void FadeManager::LoadScene(const std::string& scene, float interval) {
     isInterstitial = std::find(NoInterstitialSceneNames.begin(), NoInterstitialSceneNames.end(), OldScene) ==
                      NoInterstitialSceneNames.end();
     start_routine(TransScene(scene, interval));
+    AdBanner::Instance()->BannerHide();
 }
 
 engine::Routine FadeManager::TransScene(std::string scene, float interval) {

@@ -16,6 +16,7 @@
 #include "game/promo/wait_adview.h"
 #include "game/screens/abcdefg.h"
 #include "game/screens/screen_controller.h"
+#include "game/ui/hint_controller.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
@@ -43,6 +44,7 @@ void GameManager::bind(engine::ClassBinder<GameManager>& b) {
         .field("WaitAdView", &GameManager::WaitAdView)
         .inject("gameController", &GameManager::gameController)
         .inject("itemController", &GameManager::itemController)
+        .inject("hintController", &GameManager::hintController)
         .inject("upwinController", &GameManager::upwinController)
         .inject("upitemController", &GameManager::upitemController)
         .inject("screenController", &GameManager::screenController)

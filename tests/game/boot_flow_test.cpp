@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/data/database.h"
 #include "engine/data/register_data_types.h"
+#include "engine/register_engine_types.h"
 #include "engine/io/archive_manager.h"
 #include "engine/io/file_system.h"
 #include "engine/io/preference_store.h"
@@ -35,6 +36,8 @@ namespace {
 class BootTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The title the boot hands over to is made of the engine's widgets.
+        engine::register_engine_types();
         engine::register_data_types();
         register_game_types();
     }
