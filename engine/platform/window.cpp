@@ -17,9 +17,17 @@ namespace {
 
 constexpr double frame_seconds = 1.0 / 60;
 
-SDL_Renderer* make_renderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
-    log_warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+// A still 2D room is drawn in software by default: where the only GL is a
+// software one, it costs a thread pool and tens of megabytes for nothing,
+// and the renderer draws only the frames that change. The window's surface
+// is then SDL's plain one, not a GL texture (the environment can still ask
+// otherwise).
+SDL_Renderer* make_renderer(SDL_Window* window, bool accelerated) {
+    if (accelerated) {
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+        log_warning(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -33,7 +41,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     const std::string& title = options.title.empty() ? platform::app_identity().name : options.title;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? make_renderer(window) : nullptr;
+    SDL_Renderer* renderer = window ? make_renderer(window, options.accelerated) : nullptr;
     if (!renderer) {
         log_error(std::string("cannot open a window: ") + SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -88,7 +96,11 @@ void Window::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: update_screen_size(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    update_screen_size();
+                    renderer_->invalidate();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED: renderer_->invalidate(); break;
                 default: break;
             }
             break;
@@ -169,14 +181,14 @@ bool Window::frame() {
     if (engine_.quit_requested()) return false;
     engine_.step(frame_seconds);
     update_text_input();
-    renderer_->draw_frame(engine_, pixel_width_, pixel_height_);
-    SDL_RenderPresent(sdl_renderer_);
+    // A frame like the one on screen is neither drawn nor presented.
+    if (renderer_->draw_frame(engine_, pixel_width_, pixel_height_)) SDL_RenderPresent(sdl_renderer_);
     return !engine_.quit_requested();
 }
 
 Texture Window::read_pixels() {
     Texture frame;
-    renderer_->draw_frame(engine_, pixel_width_, pixel_height_);
+    renderer_->draw_frame(engine_, pixel_width_, pixel_height_, true);
     frame.width = pixel_width_;
     frame.height = pixel_height_;
     frame.rgba.resize(static_cast<size_t>(pixel_width_) * pixel_height_ * 4);

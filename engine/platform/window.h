@@ -22,6 +22,8 @@ struct WindowOptions {
     bool paced = true;
     // Stops after this many frames (0: until closed or the game quits).
     int max_frames = 0;
+    // Draws with the GPU's renderer; by default the window draws in software.
+    bool accelerated = false;
 };
 
 // The window front-end: an SDL window that steps the engine at 60 Hz, draws

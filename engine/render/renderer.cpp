@@ -26,8 +26,6 @@ namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
 
-SDL_FRect to_sdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
-
 float world_rotation(const Node& node) {
     float degrees = 0;
     for (const Node* n = &node; n; n = n->parent()) degrees += n->rect().rotation;
@@ -70,29 +68,71 @@ Renderer::~Renderer() {
     for (auto& [key, cached] : texts_) SDL_DestroyTexture(cached.texture);
 }
 
-void Renderer::draw_frame(Engine& engine, int width, int height) {
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
+bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
+    ++frame_;
+    commands_.clear();
+    Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    Command clear{Command::Kind::fill, false};
+    clear.a = 255;
+    clear.width = screen.width;
+    clear.height = screen.height;
+    commands_.push_back(clear);
 
     Rect viewport = frame_viewport(width, height);
     Color background{0, 0, 0, 1};
     if (Camera* camera = Camera::main()) background = camera->background;
-    SDL_SetRenderDrawColor(target_, channel(background.r), channel(background.g), channel(background.b), 255);
-    SDL_FRect vp = to_sdl(viewport);
-    SDL_RenderFillRectF(target_, &vp);
+    Command back{Command::Kind::fill, false};
+    back.r = channel(background.r), back.g = channel(background.g), back.b = channel(background.b), back.a = 255;
+    back.x = viewport.x, back.y = viewport.y, back.width = viewport.width, back.height = viewport.height;
+    commands_.push_back(back);
 
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
     engine.tree().walk(
         [&](Node& node) {
-            if (!node.destroy_pending()) guarded("render " + node.name(), [&] { draw_node(engine, node, viewport); });
+            if (!node.destroy_pending())
+                guarded_lazy([&] { return "render " + node.name(); }, [&] { draw_node(engine, node, viewport); });
         },
         true);
 
     // The overlay's tints cover the whole screen, letterbox included.
-    Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const Color& tint : engine.overlay().quads()) fill(screen, tint, tint.a);
+
+    bool same = !force && commands_ == drawn_ && texture_changes_ == drawn_texture_changes_;
+    if (!same) {
+        for (const Command& command : commands_) run(command);
+        std::swap(commands_, drawn_);
+        drawn_texture_changes_ = texture_changes_;
+    }
     end_frame_caches();
+    return !same;
+}
+
+void Renderer::run(const Command& c) {
+    SDL_SetRenderDrawBlendMode(target_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_FRect r{c.x, c.y, c.width, c.height};
+    switch (c.kind) {
+        case Command::Kind::fill:
+            SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(target_, &r);
+            break;
+        case Command::Kind::outline:
+            SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
+            SDL_RenderDrawRectF(target_, &r);
+            break;
+        case Command::Kind::copy:
+        case Command::Kind::copy_turned: {
+            SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(c.texture, c.a);
+            SDL_Rect clip{c.clip_x, c.clip_y, c.clip_width, c.clip_height};
+            SDL_RenderSetClipRect(target_, c.clipped ? &clip : nullptr);
+            if (c.kind == Command::Kind::copy)
+                SDL_RenderCopyF(target_, c.texture, nullptr, &r);
+            else
+                SDL_RenderCopyExF(target_, c.texture, nullptr, &r, c.angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+            if (c.clipped) SDL_RenderSetClipRect(target_, nullptr);
+            break;
+        }
+    }
 }
 
 void Renderer::draw_node(Engine& engine, Node& node, const Rect& viewport) {
@@ -122,22 +162,25 @@ void Renderer::draw_node(Engine& engine, Node& node, const Rect& viewport) {
 // `alpha` is the final opacity (the colour's own alpha is already in it).
 void Renderer::fill(const Rect& box, Color color, float alpha) {
     if (alpha <= 0 || box.width <= 0 || box.height <= 0) return;
-    SDL_SetRenderDrawColor(target_, channel(color.r), channel(color.g), channel(color.b), channel(alpha));
-    SDL_FRect r = to_sdl(box);
-    SDL_RenderFillRectF(target_, &r);
+    Command c{Command::Kind::fill};
+    c.r = channel(color.r), c.g = channel(color.g), c.b = channel(color.b), c.a = channel(alpha);
+    c.x = box.x, c.y = box.y, c.width = box.width, c.height = box.height;
+    commands_.push_back(c);
 }
 
 void Renderer::blit(const std::shared_ptr<const Texture>& texture, const Rect& box, Color tint, float alpha,
                     float rotation, bool mirror_x, bool mirror_y) {
     SDL_Texture* t = upload(texture);
     if (!t || box.width <= 0 || box.height <= 0) return;
-    SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(t, channel(alpha));
-    SDL_FRect r = to_sdl(box);
+    Command c{Command::Kind::copy_turned};
+    c.texture = t;
+    c.r = channel(tint.r), c.g = channel(tint.g), c.b = channel(tint.b), c.a = channel(alpha);
+    c.x = box.x, c.y = box.y, c.width = box.width, c.height = box.height;
     // The canvas turns counter-clockwise for a positive angle, the screen
     // (y down) clockwise.
-    int flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(target_, t, nullptr, &r, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+    c.angle = -rotation;
+    c.flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
+    commands_.push_back(c);
 }
 
 void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, float alpha) {
@@ -178,9 +221,25 @@ void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& bo
     fill(box, {panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, 1}, alpha);
     if (box.width < 8 || box.height < 6) return;
     Color border{panel.r * tint.r * 0.6f, panel.g * tint.g * 0.6f, panel.b * tint.b * 0.6f, 1};
-    SDL_SetRenderDrawColor(target_, channel(border.r), channel(border.g), channel(border.b), channel(alpha));
-    SDL_FRect r = to_sdl(box);
-    SDL_RenderDrawRectF(target_, &r);
+    Command outline{Command::Kind::outline};
+    outline.r = channel(border.r), outline.g = channel(border.g), outline.b = channel(border.b);
+    outline.a = channel(alpha);
+    outline.x = box.x, outline.y = box.y, outline.width = box.width, outline.height = box.height;
+    commands_.push_back(outline);
+    const PlaceholderLabel* label = placeholder_label(sprite.key, box);
+    if (!label) return;
+    text_in(sprite.key, label->pixels, box, 1, 1, label->wrap, {0.1f, 0.1f, 0.1f, 1}, alpha);
+}
+
+// The key is measured once for a panel's size, not every frame.
+const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string& key, const Rect& box) {
+    auto by_key = placeholder_labels_.find(key);
+    if (by_key == placeholder_labels_.end()) by_key = placeholder_labels_.emplace(key, LabelsBySize{}).first;
+    LabelsBySize& labels = by_key->second;
+    if (auto it = labels.find({box.width, box.height}); it != labels.end()) {
+        it->second.last_frame = frame_;
+        return &it->second;
+    }
     // Below the smallest readable size the key wraps instead of shrinking.
     constexpr int smallest = 10;
     int pixels = std::max(smallest, static_cast<int>(std::min(box.height * 0.3f, 28.f)));
@@ -188,11 +247,11 @@ void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& bo
     for (; pixels >= smallest && !fits; pixels -= 2) {
         TTF_Font* font = Fonts::instance().at(pixels);
         int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, sprite.key.c_str(), &w, &h) != 0) return;
+        if (!font || TTF_SizeUTF8(font, key.c_str(), &w, &h) != 0) return nullptr;
         fits = w <= box.width * 0.92f;
     }
     pixels = std::max(smallest, pixels + 2);
-    text_in(sprite.key, pixels, box, 1, 1, !fits, {0.1f, 0.1f, 0.1f, 1}, alpha);
+    return &(labels[{box.width, box.height}] = PlaceholderLabel{pixels, !fits, frame_});
 }
 
 void Renderer::draw_text(const Text& text, const Rect& box, float alpha, float scale) {
@@ -218,15 +277,17 @@ void Renderer::text_in(const std::string& text, int pixels, const Rect& box, int
     float w = static_cast<float>(rendered->width), h = static_cast<float>(rendered->height);
     float x = horizontal == 0 ? box.x : horizontal == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
     float y = vertical == 0 ? box.y : vertical == 1 ? box.y + (box.height - h) / 2 : box.y + box.height - h;
-    SDL_SetTextureColorMod(rendered->texture, channel(color.r), channel(color.g), channel(color.b));
-    SDL_SetTextureAlphaMod(rendered->texture, channel(alpha));
+    Command c{Command::Kind::copy};
+    c.texture = rendered->texture;
+    c.r = channel(color.r), c.g = channel(color.g), c.b = channel(color.b), c.a = channel(alpha);
+    c.x = x, c.y = y, c.width = w, c.height = h;
     // What overflows the box is cut off.
-    SDL_Rect clip{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
-                  static_cast<int>(std::ceil(box.width)) + 1, static_cast<int>(std::ceil(box.height)) + 1};
-    SDL_RenderSetClipRect(target_, &clip);
-    SDL_FRect r{x, y, w, h};
-    SDL_RenderCopyF(target_, rendered->texture, nullptr, &r);
-    SDL_RenderSetClipRect(target_, nullptr);
+    c.clipped = true;
+    c.clip_x = static_cast<int>(std::floor(box.x));
+    c.clip_y = static_cast<int>(std::floor(box.y));
+    c.clip_width = static_cast<int>(std::ceil(box.width)) + 1;
+    c.clip_height = static_cast<int>(std::ceil(box.height)) + 1;
+    commands_.push_back(c);
 }
 
 SDL_Texture* Renderer::upload(const std::shared_ptr<const Texture>& texture) {
@@ -245,15 +306,16 @@ SDL_Texture* Renderer::upload(const std::shared_ptr<const Texture>& texture) {
     }
     SDL_UpdateTexture(t, nullptr, texture->rgba.data(), texture->width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    ++texture_changes_;
     textures_[texture.get()] = CachedTexture{texture, t};
     return t;
 }
 
 Renderer::CachedText* Renderer::rendered_text(const std::string& text, int pixels, int wrap_width, int horizontal) {
-    std::string key = std::to_string(pixels) + "/" + std::to_string(wrap_width) + "/" + std::to_string(horizontal) +
-                      "/" + text;
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.used = true;
+    key_.assign(std::to_string(pixels)).append("/").append(std::to_string(wrap_width)).append("/");
+    key_.append(std::to_string(horizontal)).append("/").append(text);
+    if (auto it = texts_.find(key_); it != texts_.end()) {
+        it->second.last_frame = frame_;
         return &it->second;
     }
     TTF_Font* font = Fonts::instance().at(pixels);
@@ -266,24 +328,35 @@ Renderer::CachedText* Renderer::rendered_text(const std::string& text, int pixel
                                           : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!surface) return nullptr;  // e.g. text of only line breaks
     SDL_Texture* t = SDL_CreateTextureFromSurface(target_, surface);
-    CachedText cached{t, surface->w, surface->h, true};
+    CachedText cached{t, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return &(texts_[key] = cached);
+    ++texture_changes_;
+    return &(texts_[key_] = cached);
 }
 
-// Keeps what this frame drew; drops text nobody shows any more and the
-// uploads of textures that are gone.
+// Keeps what was drawn lately (text that blinks is not rendered anew each
+// time it shows), at most a bounded number of texts; drops the uploads of
+// textures that are gone.
 void Renderer::end_frame_caches() {
+    constexpr uint64_t kept_frames = 120;
+    constexpr size_t most_texts = 256;
+    bool over = texts_.size() > most_texts;
     for (auto it = texts_.begin(); it != texts_.end();) {
-        if (!it->second.used) {
+        uint64_t idle = frame_ - it->second.last_frame;
+        if (idle > kept_frames || (over && idle > 0)) {
             SDL_DestroyTexture(it->second.texture);
             it = texts_.erase(it);
         } else {
-            it->second.used = false;
             ++it;
         }
+    }
+    for (auto by_key = placeholder_labels_.begin(); by_key != placeholder_labels_.end();) {
+        LabelsBySize& labels = by_key->second;
+        for (auto it = labels.begin(); it != labels.end();)
+            it = frame_ - it->second.last_frame > kept_frames ? labels.erase(it) : std::next(it);
+        by_key = labels.empty() ? placeholder_labels_.erase(by_key) : std::next(by_key);
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.source.expired()) {

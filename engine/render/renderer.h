@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/texture.h"
@@ -35,8 +36,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // A frame of width × height pixels (the target's output size).
-    void draw_frame(Engine& engine, int width, int height);
+    // A frame of width × height pixels (the target's output size). False
+    // when the frame is the one the target holds already: nothing was drawn
+    // and there is nothing new to present. `force` draws it regardless.
+    bool draw_frame(Engine& engine, int width, int height, bool force = false);
+    // The target lost what it held (exposed, resized): the next frame draws.
+    void invalidate() { drawn_.clear(); }
 
 private:
     struct CachedTexture {
@@ -47,7 +52,27 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        bool used = false;
+        uint64_t last_frame = 0;
+    };
+    // The text size a placeholder's key is written at, and whether it wraps.
+    struct PlaceholderLabel {
+        int pixels = 0;
+        bool wrap = false;
+        uint64_t last_frame = 0;
+    };
+    // One drawing call of a frame, recorded so that a frame like the last
+    // one costs no drawing.
+    struct Command {
+        enum class Kind : uint8_t { fill, outline, copy, copy_turned } kind = Kind::fill;
+        bool blend = true;
+        bool clipped = false;
+        bool operator==(const Command&) const = default;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        SDL_Texture* texture = nullptr;
+        float x = 0, y = 0, width = 0, height = 0;
+        double angle = 0;
+        int flip = 0;
+        int clip_x = 0, clip_y = 0, clip_width = 0, clip_height = 0;
     };
 
     void draw_node(Engine& engine, Node& node, const Rect& viewport);
@@ -65,11 +90,23 @@ private:
                  Color color, float alpha);
     SDL_Texture* upload(const std::shared_ptr<const Texture>& texture);
     CachedText* rendered_text(const std::string& text, int pixels, int wrap_width, int horizontal);
+    const PlaceholderLabel* placeholder_label(const std::string& key, const Rect& box);
     void end_frame_caches();
+    void run(const Command& command);
 
     SDL_Renderer* target_;
     std::map<const Texture*, CachedTexture> textures_;
     std::map<std::string, CachedText> texts_;
+    using LabelsBySize = std::map<std::pair<float, float>, PlaceholderLabel>;
+    std::map<std::string, LabelsBySize, std::less<>> placeholder_labels_;
+    std::string key_;  // reused for cache keys
+    uint64_t frame_ = 0;
+    // Counts the textures made: a recorded pointer means the same picture
+    // only while no texture was made (which could reuse a freed address).
+    uint64_t texture_changes_ = 0;
+    uint64_t drawn_texture_changes_ = 0;
+    std::vector<Command> commands_;
+    std::vector<Command> drawn_;  // what the target holds
 };
 
 // Canvas units to a pixel rect (origin top-left, y down) of the canvas as it

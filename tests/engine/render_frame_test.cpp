@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
 #include "engine/render/fonts.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite_store.h"
 #include "engine/scene/overlay.h"
@@ -200,4 +204,47 @@ TEST_F(RenderFrameTest, ANegativeScaleMirrorsThePicture) {
     EXPECT_FALSE(near(frame, 132, 277, hinge, 12));
     EXPECT_TRUE(near(frame, 252, 277, hinge, 12)) << "mirrored: the hinge on the right";
     EXPECT_FALSE(near(frame, 188, 277, hinge, 12));
+}
+
+// A frame like the one the target holds is not drawn again; any change, a
+// new picture in the same place included, is.
+TEST_F(RenderFrameTest, OnlyAChangedFrameIsDrawnAgain) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 568, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(target, nullptr);
+    auto read = [&] {
+        SDL_RenderFlush(target);
+        Texture t{surface->w, surface->h, {}};
+        t.rgba.resize(static_cast<size_t>(surface->pitch) * surface->h);
+        std::memcpy(t.rgba.data(), surface->pixels, t.rgba.size());
+        return t;
+    };
+    {
+        engine::Renderer renderer(target);
+        EXPECT_TRUE(renderer.draw_frame(*eng, 320, 568));
+        EXPECT_FALSE(renderer.draw_frame(*eng, 320, 568)) << "the same frame";
+        EXPECT_TRUE(near(read(), 160, 284, {0, 255, 0})) << "what was drawn stays";
+
+        canvas->find("Front")->get_component<engine::Image>()->color = {1, 1, 0, 1};
+        EXPECT_TRUE(renderer.draw_frame(*eng, 320, 568)) << "a colour changed";
+        EXPECT_TRUE(near(read(), 160, 284, {255, 255, 0}));
+        EXPECT_FALSE(renderer.draw_frame(*eng, 320, 568));
+
+        // Another texture of the same size may land at the freed one's address.
+        for (uint8_t shade : {uint8_t{10}, uint8_t{200}}) {
+            Texture grey{2, 2, {}};
+            for (int i = 0; i < 4; ++i) grey.rgba.insert(grey.rgba.end(), {shade, shade, shade, 255});
+            canvas->find("Photo")->get_component<engine::RawImage>()->set_texture(std::move(grey));
+            EXPECT_TRUE(renderer.draw_frame(*eng, 320, 568)) << "a new picture";
+            EXPECT_TRUE(near(read(), 12, 12, {shade, shade, shade}));
+        }
+
+        EXPECT_TRUE(renderer.draw_frame(*eng, 320, 568, true)) << "forced";
+        renderer.invalidate();
+        EXPECT_TRUE(renderer.draw_frame(*eng, 320, 568)) << "the target lost its picture";
+        EXPECT_FALSE(renderer.draw_frame(*eng, 320, 568));
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
 }
