@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <typeinfo>
 
 #include "engine/engine.h"
 #include "engine/render/fonts.h"
@@ -135,27 +137,44 @@ void Renderer::run(const Command& c) {
     }
 }
 
+// What a component draws as depends only on its type; the answer is kept by
+// type so that a frame makes no casts for components it has seen the like of.
+Renderer::Drawn Renderer::drawn_as(Component& c) {
+    const std::type_info* type = &typeid(c);
+    if (auto it = kinds_.find(type); it != kinds_.end()) return it->second;
+    Drawn kind = dynamic_cast<InputField*>(&c) ? Drawn::input_field
+                 : dynamic_cast<Image*>(&c)    ? Drawn::image
+                 : dynamic_cast<RawImage*>(&c) ? Drawn::raw_image
+                 : dynamic_cast<Text*>(&c)     ? Drawn::text
+                                               : Drawn::nothing;
+    kinds_.emplace(type, kind);
+    return kind;
+}
+
 void Renderer::draw_node(Engine& engine, Node& node, const Rect& viewport) {
-    std::vector<Component*> components = node.components();
-    bool drawable = std::any_of(components.begin(), components.end(), [](Component* c) {
-        return dynamic_cast<Graphic*>(c) || dynamic_cast<InputField*>(c);
-    });
-    if (!drawable) return;
-    Rect box = canvas_rect_to_pixels(world_rect(node), viewport);
-    float scale = canvas_screen_rect(viewport).width / Canvas::reference_width;
-    for (Component* c : components) {
-        if (!c->is_active_and_enabled() || c->destroy_pending()) continue;
-        if (auto* field = dynamic_cast<InputField*>(c)) {
-            draw_input_field(*field, box, CanvasGroup::combined_alpha(node));
+    std::optional<Rect> box;
+    auto box_of = [&] {
+        if (!box) box = canvas_rect_to_pixels(world_rect(node), viewport);
+        return *box;
+    };
+    for (Component* c : node.components()) {
+        Drawn kind = drawn_as(*c);
+        if (kind == Drawn::nothing || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        if (kind == Drawn::input_field) {
+            draw_input_field(static_cast<InputField&>(*c), box_of(), CanvasGroup::combined_alpha(node));
             continue;
         }
-        auto* graphic = dynamic_cast<Graphic*>(c);
-        if (!graphic) continue;
-        float alpha = graphic->drawn_alpha();
+        auto& graphic = static_cast<Graphic&>(*c);
+        float alpha = graphic.drawn_alpha();
         if (alpha <= 0) continue;
-        if (auto* image = dynamic_cast<Image*>(graphic)) draw_image(engine, *image, box, alpha);
-        else if (auto* raw = dynamic_cast<RawImage*>(graphic)) draw_raw_image(*raw, box, alpha);
-        else if (auto* text = dynamic_cast<Text*>(graphic)) draw_text(*text, box, alpha, scale);
+        if (kind == Drawn::image) {
+            draw_image(engine, static_cast<Image&>(graphic), box_of(), alpha);
+        } else if (kind == Drawn::raw_image) {
+            draw_raw_image(static_cast<RawImage&>(graphic), box_of(), alpha);
+        } else {
+            float scale = canvas_screen_rect(viewport).width / Canvas::reference_width;
+            draw_text(static_cast<Text&>(graphic), box_of(), alpha, scale);
+        }
     }
 }
 

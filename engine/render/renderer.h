@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,6 +22,7 @@ class Image;
 class RawImage;
 class Text;
 class InputField;
+class Component;
 struct Sprite;
 
 // Draws a frame of the engine's UI on an SDL renderer: the camera's
@@ -75,6 +78,8 @@ private:
         int clip_x = 0, clip_y = 0, clip_width = 0, clip_height = 0;
     };
 
+    enum class Drawn : uint8_t { nothing, image, raw_image, text, input_field };
+    Drawn drawn_as(Component& c);
     void draw_node(Engine& engine, Node& node, const Rect& viewport);
     void draw_image(Engine& engine, const Image& image, const Rect& box, float alpha);
     void draw_raw_image(const RawImage& image, const Rect& box, float alpha);
@@ -100,6 +105,7 @@ private:
     using LabelsBySize = std::map<std::pair<float, float>, PlaceholderLabel>;
     std::map<std::string, LabelsBySize, std::less<>> placeholder_labels_;
     std::string key_;  // reused for cache keys
+    std::unordered_map<const std::type_info*, Drawn> kinds_;
     uint64_t frame_ = 0;
     // Counts the textures made: a recorded pointer means the same picture
     // only while no texture was made (which could reuse a freed address).
