@@ -9,6 +9,7 @@
 #include "platform/analytics_sdk_native.h"
 #include "platform/pgk_region_detection.h"
 #include "platform/simulated_ad_view.h"
+#include "platform/velmor.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ void register_native_classes() {
     std::optional<std::string> region;
     if (const char* value = std::getenv("ESCAPE_ROOM_REGION"); value && *value) region = value;
     runtime.register_class(PGKRegionDetection::kClassName, std::make_shared<PGKRegionDetection>(region));
+    runtime.register_class(Velmor::kClassName, std::make_shared<Velmor>());
 }
 
 }  // namespace platform
