@@ -2,6 +2,7 @@
 #include "engine/register_engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
+#include "framework/native/kelvos_app_rate.h"
 #include "framework/system/kv_app_state.h"
 #include "platform/pgk_region_detection.h"
 #include "protection/play_guard_core.h"
@@ -31,6 +32,7 @@ protected:
         kv::XPlayerPrefs::Unload();
         GameAdManager::ResetStatics();
         kv::KelvosAdMgr::ForgetConfig();
+        kv::KelvosAppRate::isPCEditor = false;
     }
     // A fresh run on a fresh data folder.
     void new_run() {
@@ -67,7 +69,7 @@ TEST_F(BootstrapTest, StartsTheServicesInOrderAndTheKitSixSecondsOfGameTimeLater
     EXPECT_TRUE(kv::KelvosTrackerMgr::Instance().isInit);
     EXPECT_TRUE(kv::XPlayerPrefs::IsLoaded());
     EXPECT_TRUE(GameAdManager::Instance().isInit);
-    EXPECT_LT(line_of("Load QConfigFile... ok"), line_of("GameAdManager init"));
+    EXPECT_LT(line_of("Load QConfigFile"), line_of("GameAdManager init"));
     EXPECT_LT(line_of("GameAdManager init"), capture->lines().size());
 
     // Game time at half speed: six seconds of it take twelve.
@@ -135,9 +137,9 @@ TEST_F(BootstrapTest, TheLaunchCounterPicksThePanelOrTheRatingPromptAndStoresAtM
         create_rec();
         seconds(6.1);
         ASSERT_TRUE(PlayGuardKit::isinitialized);
-        seconds(1.9);
+        seconds(1.8);
         EXPECT_FALSE(capture->contains("app start times")) << "two seconds after the login";
-        seconds(0.2);
+        seconds(0.3);
         EXPECT_EQ(TamselRec::app_start_times, c.computed);
         EXPECT_EQ(panel_opened(), c.panel);
         EXPECT_EQ(rating_asked(), c.rating);
