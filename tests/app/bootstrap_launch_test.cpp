@@ -118,7 +118,7 @@ protected:
     SimpleWebview* panel() { return game->get().tree().find_object_of_type<SimpleWebview>(true); }
     size_t panel_requests() const {
         size_t n = 0;
-        for (auto& r : fake.requests()) n += r.find("&v=2&") != std::string::npos;
+        for (auto& r : fake.requests()) n += r.find("&v=2") != std::string::npos;
         return n;
     }
 
@@ -158,7 +158,7 @@ TEST_F(ShippedGameLaunches, TheBootstrapRunsAndTheThirdLaunchOpensThePanel) {
     run(9);
     EXPECT_TRUE(capture->contains("app start times3"));
     ASSERT_EQ(panel_requests(), 1u);
-    EXPECT_NE(fake.requests().back().find("/ads/?p=android&b="), std::string::npos);
+    EXPECT_NE(fake.requests().back().find("&p=android&v=2"), std::string::npos);
     ASSERT_NE(panel(), nullptr);
     auto* contents = panel()->ItemContents.get();
     ASSERT_TRUE(contents && contents->child_count() == 1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/registration.h"
 #include "engine/core/log.h"
 #include "engine/data/database.h"
 #include "engine/data/register_data_types.h"
@@ -34,10 +35,8 @@ namespace {
 
 class BootTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        engine::register_data_types();
-        register_game_types();
-    }
+    // The whole program's types: the boot scene also carries the publisher's bootstrap.
+    static void SetUpTestSuite() { app::register_all_types(); }
 
     fs::path db_file() const { return data.path() / "persistent" / "escape-room.db"; }
 
@@ -123,7 +122,12 @@ TEST_F(BootTest, FirstStartSeedsBothTablesBeforeTheTitle) {
     for (const char* line : {"アセットバンドル読み込んだ", "ObjectDataSource Table 作成", "ProgressDataSource Table 作成",
                              "SyokaiSave", "isObjectdatasource インサート終了", "isProgressdatasource インサート終了"})
         EXPECT_EQ(log.count(line), 1u) << line;
-    EXPECT_EQ(log.count_at_least(engine::LogLevel::Warning), 0u);
+    // The desktop build has no publisher's server: only the bootstrap's
+    // ad-settings request fails.
+    size_t warnings = 0;
+    for (const auto& line : log.lines())
+        warnings += line.level >= engine::LogLevel::Warning && !line.text.starts_with("[FetchAdConfig]");
+    EXPECT_EQ(warnings, 0u);
     expect_whole_room();
 }
 

@@ -53,7 +53,9 @@ public:
     std::string errors() const {
         std::string out;
         for (auto& line : log.lines())
-            if (line.level >= engine::LogLevel::Error) out += line.text + "\n";
+            // The desktop build has no publisher's server: the bootstrap's
+            // ad-settings request fails by design.
+            if (line.level >= engine::LogLevel::Error && !line.text.starts_with("[FetchAdConfig]")) out += line.text + "\n";
         return out;
     }
 

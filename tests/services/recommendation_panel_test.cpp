@@ -166,7 +166,7 @@ TEST_F(PanelTest, ShowsOneButtonPerItemSizedToTheBaseWidthAndHidesAFailedPicture
             EXPECT_EQ(n->get_component<GViewButton>()->pUrl, e.link);
         }
     }
-    EXPECT_EQ(fake.requests().front(), "/ads/?p=android&b=com.example.room&f=json&v=2&c=tamsel8");
+    EXPECT_EQ(fake.requests().front(), "/ads/?b=com.example.room&c=tamsel8&f=json&p=android&v=2");
     auto* animator = panel()->node().get_component<engine::Animator>();
     EXPECT_TRUE(animator->get_bool("createDialog"));
     seconds(0.3);
