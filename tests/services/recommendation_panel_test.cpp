@@ -321,8 +321,10 @@ TEST_F(PanelTest, AtMostTwentyItemsAreMade) {
 TEST_F(PanelTest, APictureArrivingAfterThePanelClosedTouchesNothing) {
     set_items({{"https://a.example/late", "/img/late"}});
     open();
+    // The list arrives; its picture's request then stalls on the server.
+    ASSERT_TRUE(client.wait_until_settled(5s));
+    frames(2);
     ASSERT_TRUE(client.wait_until_connected(10s));
-    for (int i = 0; i < 20 && !panel()->isClickable; ++i) frames(3);
     seconds(0.3);
     ASSERT_TRUE(panel()->isClickable);
     tap_close();
