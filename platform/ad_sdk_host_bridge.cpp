@@ -53,11 +53,14 @@ void AdSdkHostBridge::show(const std::string& kind, double seconds) {
     showing_ = true;
     auto messages = shown_ad_messages(kind, true);
     post({messages[0], messages[1]});
-    SimulatedAdView::Show(kind, seconds, [this, kind](bool watched) {
-        showing_ = false;
-        shown_.push_back({kind, watched});
+    std::weak_ptr<AdSdkHostBridge*> self = self_;
+    SimulatedAdView::Show(kind, seconds, [self, kind](bool watched) {
         auto all = shown_ad_messages(kind, watched);
         post(std::vector<AdSdkMessage>(all.begin() + 2, all.end()));
+        if (auto bridge = self.lock()) {
+            (*bridge)->showing_ = false;
+            (*bridge)->shown_.push_back({kind, watched});
+        }
     });
 }
 

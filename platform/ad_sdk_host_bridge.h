@@ -50,6 +50,8 @@ public:
     };
 
     AdSdkHostBridge();
+    AdSdkHostBridge(const AdSdkHostBridge&) = delete;
+    AdSdkHostBridge& operator=(const AdSdkHostBridge&) = delete;
     std::string class_name() const override { return AdSdkNames::kClassName; }
     engine::android::JavaValue call_static(const std::string& method, const engine::android::JavaArgs& args) override;
 
@@ -69,6 +71,8 @@ private:
     static void post(const std::vector<AdSdkMessage>& messages);
 
     std::shared_ptr<engine::android::JavaObject> instance_;
+    // A simulated ad on screen may outlive a bridge replaced in a test.
+    std::shared_ptr<AdSdkHostBridge*> self_ = std::make_shared<AdSdkHostBridge*>(this);
     Settings settings_;
     bool initialized_ = false;
     bool showing_ = false;

@@ -16,13 +16,13 @@ namespace platform {
 void register_native_classes() {
     // Each stand-in registers itself here under its Java class name.
     auto& runtime = engine::android::AndroidRuntime::instance();
-    runtime.register_class(AdSdkNames::kClassName, std::make_shared<AdSdkHostBridge>());
-    engine::register_type<SimulatedAdView>("SimulatedAdView", "platform.SimulatedAdView");
-    runtime.register_class(AnalyticsSdkNative::kClassName, std::make_shared<AnalyticsSdkNative>());
     // The region setting: ESCAPE_ROOM_REGION, else the system locale.
     std::optional<std::string> region;
     if (const char* value = std::getenv("ESCAPE_ROOM_REGION"); value && *value) region = value;
     runtime.register_class(PGKRegionDetection::kClassName, std::make_shared<PGKRegionDetection>(region));
+    runtime.register_class(AdSdkNames::kClassName, std::make_shared<AdSdkHostBridge>());
+    engine::register_type<SimulatedAdView>("SimulatedAdView", "platform.SimulatedAdView");
+    runtime.register_class(AnalyticsSdkNative::kClassName, std::make_shared<AnalyticsSdkNative>());
     runtime.register_class(Velmor::kClassName, std::make_shared<Velmor>());
 }
 

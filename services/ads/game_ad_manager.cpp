@@ -98,6 +98,11 @@ void GameAdManager::FetchAdConfig() {
         engine::log("[FetchAdConfig] a request is under way");
         return;
     }
+    // A build without the publisher's server asks nothing; that is no error.
+    if (!TamselAdAdc::ServerAddress()) {
+        engine::log("[FetchAdConfig] no ad server configured");
+        return;
+    }
     fetchInFlight = true;
     std::optional<std::string> channel = KelvosTrackerMgr::Instance().GetChannelID();
     engine::Weak<GameAdManager> self(this);

@@ -201,12 +201,23 @@ TEST_F(GameAdManagerTest, OneSettingsRequestAtATimeAndAFailureOnlyLogs) {
     EXPECT_EQ(GameAdManager::InstCounter(), 9);
     EXPECT_EQ(XPlayerPrefs::GetInt("inst_interval"), 45);
 
-    utils->files["PublisherConf.json"] = "";
+    // A failed request only logs; the values stay.
     engine::LogCapture log;
+    utils->files["PublisherConf.json"] = R"({"AdServer":"https://127.0.0.1:1"})";
+    facade().FetchAdConfig();
+    client.wait_until_settled(std::chrono::seconds(5));
+    frames(1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[FetchAdConfig] ERROR Request Finished with Error! "));
+    EXPECT_EQ(GameAdManager::InstCounter(), 9);
+    EXPECT_FALSE(facade().fetchInFlight);
+
+    // Without a server nothing is asked and nothing is an error.
+    utils->files["PublisherConf.json"] = "";
+    log.clear();
     facade().FetchAdConfig();
     frames(1);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[FetchAdConfig] ERROR no ad server configured"));
-    EXPECT_EQ(GameAdManager::InstCounter(), 9);
+    EXPECT_TRUE(log.contains("[FetchAdConfig] no ad server configured"));
+    EXPECT_EQ(log.count_at_least(engine::LogLevel::Warning), 0u);
     EXPECT_FALSE(facade().fetchInFlight);
 }
 
