@@ -28,7 +28,7 @@ const std::map<std::string, Verb>& verbs() {
         {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
         {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
         {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},     {"expect-visible", {1, 1}},
-        {"expect-hidden", {1, 1}},
+        {"expect-hidden", {1, 1}},  {"expect-step", {2, 2}},   {"set-state", {2, 2}},
     };
     return table;
 }
@@ -107,7 +107,8 @@ ScriptOutcome parse_script(const std::string& text, std::vector<ScriptCommand>& 
         int n;
         if ((c.verb == "frames" && !parse_count(c.args[0], n)) ||
             ((c.verb == "wait" || c.verb == "background") && (!parse_number(c.args[0], d) || d < 0 || d > 1e6)) ||
-            (c.verb == "tap-at" && (!parse_number(c.args[0], d) || !parse_number(c.args[1], d))))
+            (c.verb == "tap-at" && (!parse_number(c.args[0], d) || !parse_number(c.args[1], d))) ||
+            (c.verb == "expect-step" && (!parse_count(c.args[0], n) || !parse_count(c.args[1], n))))
             return {false, line_prefix(number) + "bad argument to " + c.verb};
         out.push_back(std::move(c));
     }
@@ -219,6 +220,12 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
         auto state = object_state(engine_, a[0], error);
         if (!state) return fail(c, "state " + quote(a[1]) + " of " + quote(a[0]), error);
         if (*state != a[1]) return fail(c, "state " + quote(a[1]) + " of " + quote(a[0]), quote(*state));
+    } else if (c.verb == "expect-step") {
+        std::string error;
+        const std::string what = "step " + a[0] + " isclear " + a[1];
+        auto isclear = step_state(engine_, std::stoi(a[0]), error);
+        if (!isclear) return fail(c, what, error);
+        if (std::to_string(*isclear) != a[1]) return fail(c, what, std::to_string(*isclear));
     } else if (c.verb == "expect-pref") {
         auto& prefs = engine_.prefs();
         if (!prefs.has_key(a[0])) return fail(c, "preference " + quote(a[0]) + " = " + quote(a[1]), "no such key");
@@ -233,6 +240,9 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
             }
         }
         if (value != a[1]) return fail(c, "preference " + quote(a[0]) + " = " + quote(a[1]), quote(value));
+    } else if (c.verb == "set-state") {
+        std::string error;
+        if (!set_object_state(engine_, a[0], a[1], error)) return {false, line_prefix(c.line) + "set-state: " + error};
     } else if (c.verb == "screenshot") {
         std::string error;
         if (!take_screenshot(engine_, a[0], error)) return {false, line_prefix(c.line) + "screenshot: " + error};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "collections/collection_errors.h"
+#include "collections/enumerator_iterator.h"
 #include "collections/equality_comparer.h"
 #include "collections/hash_helpers.h"
 #include "collections/sr.h"
@@ -110,8 +111,8 @@ public:
     std::mutex& SyncRoot() const;
 
     // Range-for over the pairs, with the enumerator's checks.
-    class iterator;
-    iterator begin() const { return iterator(GetEnumerator()); }
+    using iterator = EnumeratorIterator<Enumerator>;
+    iterator begin() const;
     iterator end() const { return iterator(); }
 
 protected:
@@ -209,25 +210,6 @@ private:
     int getEnumeratorRetType;
 };
 
-template <class TKey, class TValue>
-class SerializableDictionary<TKey, TValue>::iterator {
-public:
-    iterator() = default;
-    explicit iterator(Enumerator e) : e_(std::move(e)) { advance(); }
-    const Pair& operator*() const { return e_->Current(); }
-    const Pair* operator->() const { return &e_->Current(); }
-    iterator& operator++() {
-        advance();
-        return *this;
-    }
-    bool operator==(const iterator& other) const { return done_ == other.done_; }
-
-private:
-    void advance() { done_ = !e_->MoveNext(); }
-    std::optional<Enumerator> e_;
-    bool done_ = true;
-};
-
 // A live, read-only view of the keys or of the values (one template for both).
 template <class TKey, class TValue, bool IsKeys>
 class DictionaryView {
@@ -320,6 +302,11 @@ public:
 };
 
 // ---- the map's operations ----
+
+template <class TKey, class TValue>
+typename SerializableDictionary<TKey, TValue>::iterator SerializableDictionary<TKey, TValue>::begin() const {
+    return iterator(GetEnumerator());
+}
 
 template <class TKey, class TValue>
 void SerializableDictionary<TKey, TValue>::Initialize(int32_t capacity, bool forceSize) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collections/collection_errors.h"
+#include "collections/enumerator_iterator.h"
 #include "collections/equality_comparer.h"
 #include "collections/hash_helpers.h"
 #include "collections/sr.h"
@@ -58,8 +59,8 @@ public:
     GroupingEnumerator GetEnumerator() const { return GroupingEnumerator(this); }
     void TrimExcess();
 
-    class iterator;
-    iterator begin() const { return iterator(GetEnumerator()); }
+    using iterator = EnumeratorIterator<GroupingEnumerator>;
+    iterator begin() const;
     iterator end() const { return iterator(); }
 
 protected:
@@ -143,22 +144,7 @@ public:
     }
     Enumerator GetEnumerator() const { return Enumerator(*this); }
 
-    class iterator {
-    public:
-        iterator() = default;
-        explicit iterator(Enumerator e) : e_(std::move(e)) { advance(); }
-        const TElement& operator*() const { return e_->Current(); }
-        iterator& operator++() {
-            advance();
-            return *this;
-        }
-        bool operator==(const iterator& other) const { return done_ == other.done_; }
-
-    private:
-        void advance() { done_ = !e_->MoveNext(); }
-        std::optional<Enumerator> e_;
-        bool done_ = true;
-    };
+    using iterator = EnumeratorIterator<Enumerator>;
     iterator begin() const { return iterator(GetEnumerator()); }
     iterator end() const { return iterator(); }
 
@@ -208,26 +194,12 @@ private:
     std::optional<Grouping> current;
 };
 
-template <class TKey, class TElement>
-class SerializableLookup<TKey, TElement>::iterator {
-public:
-    iterator() = default;
-    explicit iterator(GroupingEnumerator e) : e_(std::move(e)) { advance(); }
-    const Grouping& operator*() const { return e_->Current(); }
-    const Grouping* operator->() const { return &e_->Current(); }
-    iterator& operator++() {
-        advance();
-        return *this;
-    }
-    bool operator==(const iterator& other) const { return done_ == other.done_; }
-
-private:
-    void advance() { done_ = !e_->MoveNext(); }
-    std::optional<GroupingEnumerator> e_;
-    bool done_ = true;
-};
-
 // ---- the lookup's operations ----
+
+template <class TKey, class TElement>
+typename SerializableLookup<TKey, TElement>::iterator SerializableLookup<TKey, TElement>::begin() const {
+    return iterator(GetEnumerator());
+}
 
 template <class TKey, class TElement>
 void SerializableLookup<TKey, TElement>::Initialize(int32_t capacity, bool forceSize) {

@@ -16,12 +16,19 @@
 #include "game/screens/b.h"
 #include "game/screens/bloker.h"
 #include "game/screens/c.h"
+#include "game/screens/camera_aspect_components.h"
+#include "game/screens/camera_aspect_components2.h"
+#include "game/screens/camera_fitter.h"
 #include "game/screens/d.h"
 #include "game/screens/e.h"
 #include "game/screens/f.h"
 #include "game/screens/g.h"
 #include "game/screens/screen_controller.h"
 #include "game/ui/item_controller.h"
+#include "game/ui/lite_animation.h"
+#include "game/ui/loading_anim_player.h"
+#include "game/ui/my_raycast2d.h"
+#include "game/ui/script.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
 
@@ -39,6 +46,13 @@ void register_game_types() {
     engine::register_type<WaitAdview>("WaitAdview");
     engine::register_type<ScreenController>("ScreenController");
     engine::register_type<Bloker>("Bloker");
+    engine::register_type<CameraAspectComponents>("CameraAspectComponents");
+    engine::register_type<CameraAspectComponents2>("CameraAspectComponents2");
+    engine::register_type<CameraFitter>("CameraFitter");
+    engine::register_type<LoadingAnimPlayer>("LoadingAnimPlayer");
+    engine::register_type<LiteAnimation>("LiteAnimation");
+    engine::register_type<MyRaycast2D>("MyRaycast2D");
+    engine::register_type<script>("script");
     engine::register_type<A>("A");
     engine::register_type<B>("B");
     engine::register_type<C>("C");

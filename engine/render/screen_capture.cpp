@@ -1,5 +1,7 @@
 #include "engine/render/screen_capture.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cstring>
@@ -45,7 +47,9 @@ Texture render_frame(Engine& engine, int width, int height) {
     return frame;
 }
 
-Texture capture_screen(Engine& engine) { return render_frame(engine, Screen::width(), Screen::height()); }
+Texture capture_screen(Engine& engine) {
+    return render_frame(engine, std::max(1, Screen::width()), std::max(1, Screen::height()));
+}
 
 bool save_screenshot(Engine& engine, const std::filesystem::path& png) {
     Texture frame = capture_screen(engine);

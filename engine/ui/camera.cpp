@@ -24,8 +24,10 @@ ScreenSize& screen_size() {
 int Screen::width() { return screen_size().width; }
 int Screen::height() { return screen_size().height; }
 void Screen::set_size(int width, int height) {
-    screen_size().width = width > 0 ? width : 1;
-    screen_size().height = height > 0 ? height : 1;
+    // A minimised window has no size: 0 is reported as it is, and whoever
+    // divides by the size checks for it.
+    screen_size().width = width > 0 ? width : 0;
+    screen_size().height = height > 0 ? height : 0;
 }
 
 Camera* Camera::main() {

@@ -6,8 +6,8 @@
 namespace engine {
 
 // The size of the screen (the window's drawable area) in pixels. The window
-// front-end sets it; headless it is whatever a test sets (640×1136 by
-// default).
+// front-end sets it (0 while the window is minimised); headless it is
+// whatever a test sets (640×1136 by default).
 class Screen {
 public:
     static int width();

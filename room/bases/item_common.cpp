@@ -41,3 +41,10 @@ void item_common::AddDependence(WinType type, const std::string& parentName) {
 }
 
 void item_common::dispose() { view_swap::dispose(Delobjctes); }
+
+void item_common::restoreCarried(const std::string& stat) {
+    if (stat == "USED") return dispose();
+    if (stat != "AVAILABLE") return;
+    if (itemController) itemController->ItemGet(type_name(), Delobjctes, false);
+    dispose();
+}

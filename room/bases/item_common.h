@@ -33,6 +33,9 @@ protected:
     // inside the window `parentName` of the wall `type`.
     void AddDependence(WinType type, const std::string& parentName);
     void dispose();
+    // The common restore once the copies are registered: "USED" destroys
+    // them; "AVAILABLE" also puts the item back into the inventory, quietly.
+    void restoreCarried(const std::string& stat);
 
     engine::Weak<ItemController> itemController;
     engine::Weak<UpitemController> upitemController;

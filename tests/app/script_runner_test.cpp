@@ -29,6 +29,7 @@ TEST(ScriptParse, BadScriptsNameTheirLine) {
         {"frames 2.5\n", "line 1: bad argument to frames"},
         {"wait soon\n", "line 1: bad argument to wait"},
         {"tap-at 1 x\n", "line 1: bad argument to tap-at"},
+        {"expect-step 3 done\n", "line 1: bad argument to expect-step"},
         {"frames 1\nexpect-text \"UI/A b 1\n", "line 2: unterminated quote"},
     };
     for (const Case& c : cases) {

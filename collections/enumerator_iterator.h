@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace com::tavrin::kelvos {
+
+// Range-for over an enumerator (MoveNext / Current), keeping every check
+// the enumerator makes. The end iterator is the default one.
+template <class Enumerator>
+class EnumeratorIterator {
+public:
+    using Value = std::remove_cvref_t<decltype(std::declval<const Enumerator&>().Current())>;
+
+    EnumeratorIterator() = default;
+    explicit EnumeratorIterator(Enumerator e) : e_(std::move(e)) { advance(); }
+    const Value& operator*() const { return e_->Current(); }
+    const Value* operator->() const { return &e_->Current(); }
+    EnumeratorIterator& operator++() {
+        advance();
+        return *this;
+    }
+    bool operator==(const EnumeratorIterator& other) const { return done_ == other.done_; }
+
+private:
+    void advance() { done_ = !e_->MoveNext(); }
+    std::optional<Enumerator> e_;
+    bool done_ = true;
+};
+
+}  // namespace com::tavrin::kelvos

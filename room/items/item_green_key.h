@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "room/items/standalone_item.h"
+
+// The green door key, kept in the parasol box.
+class item_green_key : public standalone_item {
+public:
+    static void bind(engine::ClassBinder<item_green_key>& b);
+
+    // Its copies in the room, destroyed when it is restored.
+    std::vector<engine::Weak<engine::Node>> Delobjctes;
+
+protected:
+    void restore(const std::string& stat) override;
+};
