@@ -122,12 +122,7 @@ TEST_F(BootTest, FirstStartSeedsBothTablesBeforeTheTitle) {
     for (const char* line : {"アセットバンドル読み込んだ", "ObjectDataSource Table 作成", "ProgressDataSource Table 作成",
                              "SyokaiSave", "isObjectdatasource インサート終了", "isProgressdatasource インサート終了"})
         EXPECT_EQ(log.count(line), 1u) << line;
-    // The desktop build has no publisher's server: only the bootstrap's
-    // ad-settings request fails.
-    size_t warnings = 0;
-    for (const auto& line : log.lines())
-        warnings += line.level >= engine::LogLevel::Warning && !line.text.starts_with("[FetchAdConfig]");
-    EXPECT_EQ(warnings, 0u);
+    EXPECT_EQ(log.count_at_least(engine::LogLevel::Warning), 0u);
     expect_whole_room();
 }
 

@@ -614,10 +614,7 @@ protected:
     std::string errors() const {
         std::string text;
         for (const engine::LogLine& line : logs.lines())
-            // The desktop build has no publisher's server: the bootstrap's
-            // ad-settings request fails by design.
-            if (line.level >= engine::LogLevel::Error && !line.text.starts_with("[FetchAdConfig]"))
-                text += "\n  " + line.text;
+            if (line.level >= engine::LogLevel::Error) text += "\n  " + line.text;
         return text;
     }
     std::vector<std::string> wallsInView() {

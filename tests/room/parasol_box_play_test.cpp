@@ -53,9 +53,7 @@ public:
     std::string errors() const {
         std::string out;
         for (auto& line : log.lines())
-            // The desktop build has no publisher's server: the bootstrap's
-            // ad-settings request fails by design.
-            if (line.level >= engine::LogLevel::Error && !line.text.starts_with("[FetchAdConfig]")) out += line.text + "\n";
+            if (line.level >= engine::LogLevel::Error) out += line.text + "\n";
         return out;
     }
 
