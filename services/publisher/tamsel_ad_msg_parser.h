@@ -14,6 +14,8 @@ public:
     // publisher's web address.
     static SimpleWebview::WebAdInfo ParseHtml(const std::string& msg);
 
+    // The server's patterns, as documentation of the form (named groups
+    // "link" and "imgur"); ParseHtml matches them lazily.
     static const char* const partten;
     static const char* const parttenLink;
     static const char* const parttenImgur;
