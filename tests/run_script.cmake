@@ -1,48 +1,99 @@
 # Runs one script on a fresh data folder. A script whose first line is
 # "# expect-exit N" must end with that status (for scripts that test failure).
+#
 # A line "# new-start" ends one start of the program and begins the next on
-# the same data folder: each part runs in a process of its own, padded so
-# that a failure still names its line in the script.
+# the same data folder: each start runs in a process of its own, on a copy of
+# the script whose other starts' lines read "#", so that a failure still
+# names its line in the script. Lines that begin with "#!" (comments to the
+# program) tell the harness more about the start they are in:
+#   #! expect-exit N       this run ends with status N
+#   #! expect-stderr TEXT  this run's standard error holds TEXT
+#   #! args ARG...         more arguments for this run (@DATA@: the folder)
+#   #! truncate FILE N     before this run: FILE (in the data folder) keeps
+#                          its first N bytes
+#   #! write FILE TEXT...  before this run: FILE holds TEXT
+#   #! remove FILE         before this run: FILE is deleted
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-set(expected 0)
+file(STRINGS ${SCRIPT} lines ENCODING UTF-8)
+
+set(run 0)
+set(run_exit_0 0)
+list(GET lines 0 first_line)
 if(first_line MATCHES "^# expect-exit ([0-9]+)")
-  set(expected ${CMAKE_MATCH_1})
+  set(run_exit_0 ${CMAKE_MATCH_1})
 endif()
-file(READ ${SCRIPT} rest)
-set(padding "")
-set(start 1)
-set(more 1)
-while(more)
-  string(FIND "${rest}" "\n# new-start\n" at)
-  if(at EQUAL -1)
-    set(part "${rest}")
-  else()
-    math(EXPR cut "${at} + 1")
-    string(SUBSTRING "${rest}" 0 ${cut} part)
-    string(SUBSTRING "${rest}" ${cut} -1 rest)
+set(line_runs "")
+foreach(line IN LISTS lines)
+  if(line STREQUAL "# new-start")
+    math(EXPR run "${run} + 1")
+    set(run_exit_${run} 0)
+  elseif(line MATCHES "^#! *expect-exit +([0-9]+)")
+    set(run_exit_${run} ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#! *expect-stderr +(.+)$")
+    list(APPEND run_stderr_${run} "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! *args +(.+)$")
+    string(REPLACE "@DATA@" "${DATA}" args "${CMAKE_MATCH_1}")
+    separate_arguments(args UNIX_COMMAND "${args}")
+    list(APPEND run_args_${run} ${args})
+  elseif(line MATCHES "^#! *(truncate|write|remove) +([^ ]+) *(.*)$")
+    list(APPEND run_ops_${run} "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_3}")
   endif()
-  if(start EQUAL 1 AND at EQUAL -1)
-    set(run ${SCRIPT})
-  else()
-    set(run ${DATA}.start${start}.script)
-    file(WRITE ${run} "${padding}${part}")
+  list(APPEND line_runs ${run})
+endforeach()
+
+foreach(i RANGE ${run})
+  foreach(op IN LISTS run_ops_${i})
+    string(REPLACE "|" ";" parts "${op}")
+    list(GET parts 0 what)
+    list(GET parts 1 target)
+    list(GET parts 2 value)
+    set(target ${DATA}/${target})
+    if(what STREQUAL "truncate")
+      execute_process(COMMAND truncate -s ${value} ${target} RESULT_VARIABLE failed)
+      if(failed)
+        message(FATAL_ERROR "${SCRIPT}: cannot truncate ${target}")
+      endif()
+    elseif(what STREQUAL "write")
+      file(WRITE ${target} "${value}")
+    else()
+      file(REMOVE ${target})
+    endif()
+  endforeach()
+
+  # One run: the script itself; several: a copy for each run beside the
+  # data folder, the other runs' lines blanked to "#", so that a failure
+  # still names its line in the script.
+  set(part ${SCRIPT})
+  if(run GREATER 0)
+    set(part ${DATA}.run${i}.script)
+    set(text "")
+    set(at 0)
+    foreach(line IN LISTS lines)
+      list(GET line_runs ${at} owner)
+      if(owner EQUAL i)
+        string(APPEND text "${line}\n")
+      else()
+        string(APPEND text "#\n")
+      endif()
+      math(EXPR at "${at} + 1")
+    endforeach()
+    file(WRITE ${part} "${text}")
   endif()
   # The protection kit starts 6 s into a run: outside China, whatever the
   # machine's locale, so that no registration dialog covers the screen.
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ESCAPE_ROOM_REGION=US ${EXE} --headless --data-dir ${DATA}
-    --script ${run}
-    RESULT_VARIABLE status)
-  if(at EQUAL -1 OR NOT status EQUAL 0)
-    set(more 0)
-  else()
-    string(REGEX REPLACE "[^\n]" "" newlines "${part}")
-    string(REPLACE "\n" "#\n" newlines "${newlines}")
-    string(APPEND padding "${newlines}")
-    math(EXPR start "${start} + 1")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ESCAPE_ROOM_REGION=US
+    ${EXE} --headless --data-dir ${DATA} --script ${part} ${run_args_${i}}
+    RESULT_VARIABLE status ERROR_VARIABLE stderr)
+  message("${stderr}")
+  if(NOT status EQUAL run_exit_${i})
+    message(FATAL_ERROR "${SCRIPT} (run ${i}): exit status ${status}, expected ${run_exit_${i}}")
   endif()
-endwhile()
-if(NOT status EQUAL expected)
-  message(FATAL_ERROR "${SCRIPT}: exit status ${status}, expected ${expected}")
-endif()
+  foreach(text IN LISTS run_stderr_${i})
+    string(FIND "${stderr}" "${text}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${SCRIPT} (run ${i}): standard error lacks \"${text}\"")
+    endif()
+  endforeach()
+endforeach()
