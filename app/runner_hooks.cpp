@@ -148,4 +148,24 @@ std::optional<int> step_state(engine::Engine& engine, int id, std::string& error
     }
 }
 
+bool set_object_state(engine::Engine& engine, const std::string& key, const std::string& stat, std::string& error) {
+    auto file = engine::Database::default_path(engine.paths());
+    if (!engine::files::exists(file)) {
+        error = "no database at " + file.string();
+        return false;
+    }
+    try {
+        auto db = engine::Database::shared(file);
+        if (!db->query_value<std::string>("SELECT stat FROM ObjectDataSource WHERE name = ? LIMIT 1", key)) {
+            error = "no row for " + key;
+            return false;
+        }
+        db->execute("UPDATE ObjectDataSource SET stat = ? WHERE name = ?", stat, key);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 }  // namespace app

@@ -26,6 +26,9 @@ void trace_taps(engine::Engine& engine, bool print);
 std::optional<std::string> node_text(engine::Node& node);
 // The object table's state of `key`, read from the database file.
 std::optional<std::string> object_state(engine::Engine& engine, const std::string& key, std::string& error);
+// Writes the state of KEY's row straight into the object table (the steps
+// table is left alone); false with `error` when there is no such row.
+bool set_object_state(engine::Engine& engine, const std::string& key, const std::string& stat, std::string& error);
 
 // The `isclear` of the solution step `id` (9 open, 1 done); none, with a
 // reason in `error`, when there is no such step.

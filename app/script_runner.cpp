@@ -28,7 +28,7 @@ const std::map<std::string, Verb>& verbs() {
         {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
         {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
         {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},     {"expect-visible", {1, 1}},
-        {"expect-hidden", {1, 1}},  {"expect-step", {2, 2}},
+        {"expect-hidden", {1, 1}},  {"expect-step", {2, 2}},    {"set-state", {2, 2}},
     };
     return table;
 }
@@ -240,6 +240,9 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
             }
         }
         if (value != a[1]) return fail(c, "preference " + quote(a[0]) + " = " + quote(a[1]), quote(value));
+    } else if (c.verb == "set-state") {
+        std::string error;
+        if (!set_object_state(engine_, a[0], a[1], error)) return {false, line_prefix(c.line) + "set-state: " + error};
     } else if (c.verb == "screenshot") {
         std::string error;
         if (!take_screenshot(engine_, a[0], error)) return {false, line_prefix(c.line) + "screenshot: " + error};

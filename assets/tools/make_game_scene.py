@@ -295,6 +295,8 @@ def wall_e():
         target("e_wall_strage", at(470, 480, 180, 140)),
         node("exit", at(320, 290, 220, 90), [image("panel_exit"), button()],
              [node("arrow", local(0, 0, 60, 60), [image("panel_exit_arrow", raycast=False)])]),
+        # A marker circling the TV, where the receipt box's clue plays.
+        node("marker", at(170, 780, 36, 36), [image("panel_marker", raycast=False), code_box("makerRotate")]),
     ]
 
 
@@ -327,9 +329,12 @@ WALLS = [("A", wall_a), ("B", wall_b), ("C", wall_c), ("D", wall_d), ("E", wall_
 def win_a():
     w = WIN + "A/"
     return [
-        window("w_a_window_input_box", children=[
+        window("w_a_window_input_box", [code_box("a_window_input_box")], [
             decoration("art_keyholes", local(0, 230, 420, 90)),
-            hit_area("a_window_atari", local(0, 40, 260, 200)),
+            hit_area("a_window_atari", local(0, 40, 260, 200), extra=[code_box(
+                "a_window_atari", red_key=ref(w + "w_a_window_input_box/red_key"),
+                blue_key=ref(w + "w_a_window_input_box/blue_key"),
+                green_key=ref(w + "w_a_window_input_box/green_key"))]),
             panel("red_key", local(-160, -200, 100, 80), active=False),
             panel("blue_key", local(0, -200, 100, 80), active=False),
             panel("green_key", local(160, -200, 100, 80), active=False),
@@ -374,9 +379,9 @@ def win_b():
             pickup("item_goggles", local(-140, 0, 160, 110)),
             pickup("item_screwdriver", local(140, 0, 160, 110)),
         ]),
-        window("w_b_floor", buttoned=True),
+        window("w_b_floor", [code_box("w_b_floor", w_open=ref(w + "w_b_floor_clean"))], buttoned=True),
         window("w_b_floor_clean", children=[decoration("art_case_marks", local(0, 0, 420, 120))]),
-        window("w_b_island", buttoned=True),
+        window("w_b_island", [code_box("w_b_island")], buttoned=True),
         window("w_b_palm_1", children=[decoration("art_palm_symbols", local(0, 0, 300, 420))]),
         window("w_b_desk", children=[atari("b_desk_atari", local(0, -60, 280, 180))]),
         window("w_b_desk_open", children=[
@@ -384,7 +389,7 @@ def win_b():
             pickup("item_wood_box", local(0, -100, 200, 160)),
         ]),
         code_window("w_b_desk_input_box", 4, "up_st_07_btn_01"),
-        window("w_b_wood_box_input_box", children=[
+        window("w_b_wood_box_input_box", [code_box("w_b_wood_box_input_box", Delobjctes=[])], [
             node("input%d" % i, local(x, -200, 100, 60), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + [
@@ -399,7 +404,8 @@ def win_b():
 def win_c():
     w = WIN + "C/"
     return [
-        window("w_c_seat", children=[hit_area("keylock", local(0, -40, 140, 120))]),
+        window("w_c_seat", [code_box("w_c_seat", w_open=ref(w + "w_c_seat_open"))],
+               [hit_area("keylock", local(0, -40, 140, 120))]),
         window("w_c_seat_open"),
         window("w_c_body", children=[atari("c_body_atari", local(0, 0, 320, 200))]),
         window("w_c_body_2", children=[
@@ -429,7 +435,8 @@ def win_c():
         window("w_c_note_pc", children=[decoration("art_bag_tag", local(0, 0, 300, 160))]),
         code_window("w_c_sun_grass_input_box", 4, "up_st_06_color_1",
                     code_box("w_c_sun_grass_input_box", DeleteObjects=[])),
-        window("w_c_table", children=[
+        window("w_c_table", [code_box("w_c_table", Bluekeyobj=ref(w + "w_c_table/c_table_open/item_blue_key"),
+                                      Delobjctes=[])], [
             decoration("art_lanterns", local(0, 240, 460, 90)),
             atari("c_table_atari", local(0, -60, 220, 160)),
             decoration("c_table_open", local(0, -60, 260, 180), active=False, children=[
@@ -443,13 +450,15 @@ def win_c():
             decoration("denti_use", local(0, 0, 120, 80), active=False),
         ]),
         code_window("w_c_fish_born_input_box", 4, "up_st_10_light_1", code_box("w_c_fish_born_input_box")),
-        window("w_c_sea", children=[atari("c_in_sea_1_atari", local(0, -40, 360, 220))]),
-        window("w_c_in_sea_1", buttoned=True),
+        window("w_c_sea", [code_box("w_c_sea")], [atari("c_in_sea_1_atari", local(0, -40, 360, 220))]),
+        window("w_c_in_sea_1", [code_box("w_c_in_sea_1", atari=ref(w + "w_c_sea/c_in_sea_1_atari", "c_in_sea_1_atari"))],
+               buttoned=True),
         window("w_c_in_sea_2", children=[decoration("art_five_shells", local(0, 0, 500, 120))]),
     ]
 
 
 def win_d():
+    w = WIN + "D/"
     counters = []
     for k, x in zip(range(1, 5), (-195, -65, 65, 195)):
         for m in range(1, 4):
@@ -458,7 +467,8 @@ def win_d():
     return [
         window("w_d_entrance", children=[atari("d_entrance_input_box_atari", local(0, -40, 160, 120))]),
         window("w_d_entrance_open", children=[atari("d_store_atari", local(0, 0, 260, 320))]),
-        window("w_d_entrance_input_box", children=[
+        window("w_d_entrance_input_box", [code_box("w_d_entrance_input_box", Delobjctes=[ref(w + "w_d_entrance")],
+                                                   w_d_entrance_open=ref(w + "w_d_entrance_open"))], [
             node("input%d" % k, local(x, -100, 100, 60), [image("btn_input%d" % k), button()])
             for k, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + counters),
@@ -468,7 +478,8 @@ def win_d():
             decoration("fish_cover", local(160, -40, 180, 160)),
         ]),
         window("w_d_shell", children=[atari("d_shell_input_box_atari", local(0, 0, 260, 200))]),
-        window("w_d_shell_input_box", children=[
+        window("w_d_shell_input_box", [code_box("w_d_shell_input_box", Delobjctes=[],
+                                                Redkeyobj=ref(w + "w_d_shell_input_box/box/redkey"))], [
             node("input%d" % i, local(x, -160, 90, 90), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 6), (-220, -110, 0, 110, 220))
         ] + [
@@ -476,9 +487,12 @@ def win_d():
                 hit_area("redkey", local(0, 0, 120, 90)),
             ]),
         ]),
-        window("w_d_water_tank", buttoned=True),
-        window("w_d_water_tank_feed_2", children=[decoration("after", local(0, 0, 420, 260))]),
-        window("w_d_fish_object", children=[
+        window("w_d_water_tank", [code_box("w_d_water_tank", Delobjctes=[ref(w + "w_d_water_tank")],
+                                           w_d_water_tank_feed_2=ref(w + "w_d_water_tank_feed_2"))], buttoned=True),
+        window("w_d_water_tank_feed_2", [code_box("water_tank_animation")],
+               [decoration("after", local(0, 0, 420, 260))]),
+        window("w_d_fish_object", [code_box("w_d_fish_object", Delobjctes=[ref(w + "w_d_fish_object")],
+                                            w_d_fish_object_input_box=ref(w + "w_d_fish_object_input_box"))], [
             hit_area("fish_atari1", local(-150, 0, 150, 120)),
             hit_area("fish_atari2", local(150, 0, 150, 120)),
             decoration("fish_parts4", local(-150, 0, 130, 100)),
@@ -493,7 +507,8 @@ def win_d():
             node("input%d" % i, local(x, -150, 110, 70), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 4), (-170, 0, 170))
         ]),
-        window("w_d_fish_object_screw", children=[hit_area("fish_parts2", local(0, 0, 100, 100))]),
+        window("w_d_fish_object_screw", [code_box("w_d_fish_object_screw", w_open=ref(w + "w_d_fish_object_detach"))],
+               [hit_area("fish_parts2", local(0, 0, 100, 100))]),
         window("w_d_fish_object_detach", children=[fishbone_parts()]),
     ]
 
@@ -506,13 +521,14 @@ def fishbone_parts():
 
 
 def win_e():
+    w = WIN + "E/"
     return [
-        window("w_e_tv_stand", children=[
+        window("w_e_tv_stand", [code_box("w_e_tv_stand", w_open=ref(w + "w_e_tv_stand_open"))], [
             decoration("art_tv_fruits", local(0, 200, 400, 160)),
             hit_area("turtle", local(-170, -160, 110, 80)),
             hit_area("keylock", local(120, -120, 120, 100)),
         ]),
-        window("w_e_tv_stand_open", children=[
+        window("w_e_tv_stand_open", [code_box("w_e_tv_stand_open")], [
             decoration("art_tv_fruits", local(0, 200, 400, 160)),
             hit_area("turtle", local(-170, -160, 110, 80)),
             pickup("item_keycase", local(120, -120, 160, 110), common_pickup()),
@@ -549,7 +565,7 @@ def win_f():
         code_window("w_f_swich_input_box", 8, "up_st_11_btn_a_01",
                     extra_children=[decoration("blocker", local(0, 75, 560, 320), active=False)]),
         window("w_f_wall_object"),
-        window("w_f_wall_object_spotlight", children=[
+        window("w_f_wall_object_spotlight", [code_box("w_f_wall_object_spotlight")], [
             decoration("spotlight", local(0, 120, 260, 260)),
             decoration("art_boat", local(0, -180, 300, 120)),
         ]),
@@ -563,9 +579,10 @@ def win_f():
 def win_g():
     w = WIN + "G/"
     return [
-        window("w_g_window", buttoned=True),
+        window("w_g_window", [code_box("w_g_window", w_open=ref(w + "w_g_window_blind_2"))], buttoned=True),
         window("w_g_window_blind_2", children=[decoration("art_blind_marks", local(0, 0, 300, 160))]),
-        window("w_g_bathtub"),
+        window("w_g_bathtub", [code_box("w_g_bathtub", Delobjctes=[ref(w + "w_g_bathtub")],
+                                        w_open=ref(w + "w_g_bathtub_2"))]),
         window("w_g_bathtub_2", children=[decoration("art_bath_marks", local(0, 0, 300, 160))]),
         window("w_g_reheater_input_box", [{"type": "InputBoxReheater"}], [
             node("input%d" % i, local(x, -60, 110, 90), [image("btn_reheater_" + label), button()])

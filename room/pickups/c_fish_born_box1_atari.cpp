@@ -16,6 +16,7 @@ void c_fish_born_box1_atari::bind(engine::ClassBinder<c_fish_born_box1_atari>& b
         .inject("upwinController", &c_fish_born_box1_atari::upwinController)
         .inject("screenController", &c_fish_born_box1_atari::screenController)
         .inject("QueryManager", &c_fish_born_box1_atari::queryManager, "queryManager")
+        .inject("DenyScreen", &c_fish_born_box1_atari::DenyScreen)
         .field("DeleteObjects", &c_fish_born_box1_atari::DeleteObjects)
         .field("denti_use", &c_fish_born_box1_atari::denti_use)
         .field("c_table_atari", &c_fish_born_box1_atari::c_table_atari)
@@ -38,11 +39,17 @@ void c_fish_born_box1_atari::Check() {
     disableSelf();
 }
 
+// Taps are swallowed while the parts settle, so that nothing else can come
+// on top; the box's window gives way only if it is still the one in view.
 engine::Routine c_fish_born_box1_atari::waitMove() {
+    engine::Weak<engine::Node> deny = DenyScreen;
+    if (engine::Node* screen = deny.get()) screen->set_active(true);
     co_await engine::WaitForSeconds{MoveDelay};
-    if (!upwinController) co_return;
-    upwinController->pop();
-    upwinController->push("w_c_fish_born_input_box");
+    if (engine::Node* screen = deny.get()) screen->set_active(false);
+    UpwinController* upwin = upwinController.get();
+    if (!upwin || upwin->LIFO.empty() || upwin->LIFO.back() != "w_c_fish_born_box1") co_return;
+    upwin->pop();
+    upwin->push("w_c_fish_born_input_box");
 }
 
 void c_fish_born_box1_atari::disableSelf() {

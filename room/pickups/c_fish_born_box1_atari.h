@@ -34,6 +34,8 @@ protected:
     engine::Weak<UpwinController> upwinController;
     engine::Weak<ScreenController> screenController;
     engine::Weak<QueryManager> queryManager;
+    // The full-screen input blocker of the play scene.
+    engine::Weak<engine::Node> DenyScreen;
 
 private:
     engine::Routine waitMove();

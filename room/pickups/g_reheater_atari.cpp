@@ -71,7 +71,10 @@ void g_reheater_atari::onCovered() {
         MyFade->ismyFadeEnd = false;
         MyFade->isFadeOut = true;
     }
-    if (upwinController) upwinController->pop();
+    // The fader has taken every tap since the fill began; the bathtub's
+    // window is closed only while it is still the one in view.
+    if (UpwinController* upwin = upwinController.get(); upwin && !upwin->LIFO.empty() && upwin->LIFO.back() == "w_g_bathtub")
+        upwin->pop();
     replaceObj("w_g_bathtub", "w_g_bathtub_fill", w_open.get());
     dependencies();
     dispose();
