@@ -12,6 +12,16 @@
 #include "room/codeboxes/w_c_fish_born_input_box.h"
 #include "room/codeboxes/w_c_note_pc_input_box.h"
 #include "room/codeboxes/w_c_sun_grass_input_box.h"
+#include "room/codeboxes/f_lightup_obj.h"
+#include "room/codeboxes/w_b_desk_input_box.h"
+#include "room/codeboxes/w_d_fish_object_input_box.h"
+#include "room/codeboxes/w_e_keycase_input_box.h"
+#include "room/codeboxes/w_e_table_receipts_input_box.h"
+#include "room/codeboxes/w_e_wall_strage_input_box.h"
+#include "room/codeboxes/w_e_wine_cellar_input_box.h"
+#include "room/codeboxes/w_f_swich_input_box.h"
+#include "room/codeboxes/w_f_wall_switch_input_box.h"
+#include "room/codeboxes/w_g_reheater_input_box.h"
 #include "room/codeentry/input_box.h"
 #include "room/codeentry/input_box_fish.h"
 #include "room/codeentry/input_box_keycase.h"
@@ -111,6 +121,17 @@ void register_room_types() {
     register_type<w_c_fish_born_input_box>("w_c_fish_born_input_box");
     register_type<w_c_note_pc_input_box>("w_c_note_pc_input_box");
     register_type<w_c_sun_grass_input_box>("w_c_sun_grass_input_box");
+
+    register_type<w_b_desk_input_box>("w_b_desk_input_box");
+    register_type<w_d_fish_object_input_box>("w_d_fish_object_input_box");
+    register_type<w_e_keycase_input_box>("w_e_keycase_input_box");
+    register_type<w_e_table_receipts_input_box>("w_e_table_receipts_input_box");
+    register_type<w_e_wall_strage_input_box>("w_e_wall_strage_input_box");
+    register_type<w_e_wine_cellar_input_box>("w_e_wine_cellar_input_box");
+    register_type<w_f_swich_input_box>("w_f_swich_input_box");
+    register_type<w_f_wall_switch_input_box>("w_f_wall_switch_input_box");
+    register_type<w_g_reheater_input_box>("w_g_reheater_input_box");
+    register_type<f_lightup_obj>("f_lightup_obj");
 
     register_type<get_item_scale_parts_2>("get_item_scale_parts_2");
     register_type<get_item_blind_key>("get_item_blind_key");

@@ -140,8 +140,8 @@ def panel(name, rect, raycast=True, buttoned=False, extra=None, children=None, a
     return node(name, rect, comps, children, active)
 
 
-def decoration(name, rect, children=None, active=True):
-    return panel(name, rect, raycast=False, children=children, active=active)
+def decoration(name, rect, children=None, active=True, extra=None):
+    return panel(name, rect, raycast=False, extra=extra, children=children, active=active)
 
 
 def target(name, rect, extra=None):
@@ -150,10 +150,10 @@ def target(name, rect, extra=None):
     return panel(name, rect, extra=extra)
 
 
-def hit_area(name, rect, active=True, extra=None):
+def hit_area(name, rect, active=True, extra=None, children=None):
     """A hit area or a key picture with its own button (a behaviour placed
     after the button wires it)."""
-    return panel(name, rect, buttoned=True, extra=extra, active=active)
+    return panel(name, rect, buttoned=True, extra=extra, active=active, children=children)
 
 
 def atari(name, rect, active=True, **fields):
@@ -218,13 +218,25 @@ def window(name, components=None, children=None, buttoned=False):
 
 
 def code_window(name, count, first_symbol, box=None, variant="InputBox", columns=4, extra_children=None,
-                disp=True):
+                disp=True, click=None):
     comps = []
     if box is not None:
         comps.append(box)
-    comps.append({"type": variant})
+    comps.append(entry(variant, click))
     kids = entry_children(count, first_symbol, columns, disp) + (extra_children or [])
     return window(name, comps, kids)
+
+
+# The click sound of a code box that leaves it to its entry component
+# (InputBox.SE_TYPE).
+MOKUZAI, PANEL, TETU, UI_CLICK = 0, 1, 2, 3
+
+
+def entry(variant="InputBox", click=None):
+    c = {"type": variant}
+    if click is not None:
+        c["fields"] = {"se_type": click}
+    return c
 
 
 def code_box(type_name, **fields):
@@ -232,6 +244,79 @@ def code_box(type_name, **fields):
     if fields:
         c["fields"] = fields
     return c
+
+
+# ---------------------------------------------------------------------------
+# Clues: what a player must read off a picture is drawn with the symbols the
+# code boxes show (pictures drawn at build time) and captioned in the game's
+# language, on plain panels, so that the screen alone solves the room.
+
+CLUE_TINT = [0.96, 0.93, 0.84, 1]
+CLUE_INK = [0.12, 0.12, 0.16, 1]
+
+
+def clue(name, rect, children, tint=None, active=True, extra=None):
+    return node(name, rect, [image("", tint or CLUE_TINT, raycast=False)] + (extra or []), children, active)
+
+
+def symbol(name, x, y, size, key, rotation=None):
+    r = local(x, y, size, size)
+    if rotation is not None:
+        r["rotation"] = rotation
+    return node(name, r, [image(key, raycast=False)])
+
+
+def caption(value, x, y, w, h, size=20, name="caption"):
+    return node(name, local(x, y, w, h), [text(value, size, CLUE_INK)])
+
+
+def symbol_row(keys, y=0, size=70, step=None, prefix="sym"):
+    step = step or size + 12
+    return [symbol("%s%d" % (prefix, i + 1), (i - (len(keys) - 1) / 2) * step, y, size, k)
+            for i, k in enumerate(keys)]
+
+
+def dots(count, x, y, colour=None, size=14, step=22, vertical=False, prefix="dot"):
+    out = []
+    for i in range(count):
+        off = (i - (count - 1) / 2) * step
+        out.append(node("%s%d" % (prefix, i + 1), local(x, y + off, size, size) if vertical else
+                        local(x + off, y, size, size), [image("", colour or CLUE_INK, raycast=False)]))
+    return out
+
+
+def digits(code):
+    return ["up_st_04_no_%s" % d for d in code]
+
+
+# The answers' symbols, as the boxes and locks read them.
+CASE_MARKS = ["up_st_03_mark_%d" % (i + 1) for i in (2, 0, 5, 3)]
+LANTERNS = ["up_st_10_light_%d" % (i + 1) for i in (1, 3, 0, 2)]
+PARASOL_PANELS = [("up_st_06_color_5", 1, "蓝"), ("up_st_06_color_1", 2, "红"), ("up_st_06_color_3", 3, "黄"),
+                  ("up_st_06_color_7", 4, "紫")]
+PALM_SYMBOLS = ["up_st_07_btn_%02d" % (i + 1) for i in (2, 0, 4, 1)]
+TV_FRUITS = ["up_st_12_btn_%02d" % (i + 1) for i in (3, 0, 5, 1)]
+WEATHER = ["up_st_11_btn_a_%02d" % (i + 1) for i in (0, 2, 1, 0, 3, 5, 4, 1)]
+STORAGE = ["mark_st_14_%02d" % i for i in (4, 1, 6, 0, 3)]
+BOAT = ["up_st_13_btn_%s" % c for c in "boat"]
+SKY = ["up_st_06_moji_%02d" % (i + 1) for i in (4, 2, 5)]
+
+
+def parasol_panels(scale=1.0):
+    """Four coloured canopy panels, out of order, each numbered by its dots."""
+    order = [2, 0, 3, 1]
+    kids = []
+    for slot, i in enumerate(order):
+        key, n, name = PARASOL_PANELS[i]
+        x = (slot - 1.5) * 120 * scale
+        kids.append(symbol("panel%d" % n, x, 10 * scale, 90 * scale, key))
+        kids += dots(n, x, -55 * scale, size=12 * scale, step=18 * scale, prefix="panel%d_dot" % n)
+    return kids
+
+
+def storage_mark(position, x, y, size=70):
+    return [symbol("mark%d" % position, x, y, size, STORAGE[position - 1]),
+            caption(str(position), x - size * 0.75, y, 34, 34, 24, name="number%d" % position)]
 
 
 WIN = "UI/UpWindow/Hiddens/Win"
@@ -246,7 +331,7 @@ def wall_a():
     return [
         decoration("window_obj", at(430, 810, 260, 240)),
         target("a_window_input_box", at(430, 790, 180, 140)),
-        decoration("art_parasol_panels", at(150, 740, 180, 70)),
+        clue("art_parasol_panels", at(150, 740, 200, 80), parasol_panels(0.4)),
         target("a_parasol_base", at(160, 560, 160, 260)),
         target("a_reclining_chair", at(440, 470, 300, 150)),
         target("a_table", at(160, 320, 200, 110)),
@@ -270,7 +355,10 @@ def wall_b():
 
 def wall_c():
     return [
-        decoration("art_seaplane_0724", at(360, 900, 420, 110)),
+        clue("art_seaplane_0724", at(360, 900, 420, 110), [
+            caption("水上飞机", 0, 30, 400, 40, 22),
+            caption("机尾编号 0724", 0, -20, 400, 50, 30, name="tail_number"),
+        ]),
         target("c_seat", at(250, 760, 150, 110)),
         target("c_body", at(480, 760, 180, 110)),
         target("c_sea", at(320, 620, 560, 100)),
@@ -303,7 +391,9 @@ def wall_e():
 def wall_f():
     return [
         target("f_swich_input_box", at(160, 760, 200, 160)),
-        decoration("f_lightup_obj", at(470, 900, 120, 80)),
+        # The blinking light carries the safe's third mark.
+        node("f_lightup_obj", at(470, 900, 90, 90), [image(STORAGE[2], raycast=False), code_box("f_lightup_obj")],
+             [caption("3", -62, 0, 34, 34, 24, name="number3")]),
         target("f_wall_object", at(470, 700, 220, 220)),
         target("f_wall_switch_input_box", at(320, 400, 260, 140)),
     ]
@@ -312,7 +402,7 @@ def wall_f():
 def wall_g():
     return [
         target("g_window", at(320, 800, 340, 240)),
-        decoration("blind_obj", at(320, 800, 320, 220), active=False),
+        clue("blind_obj", at(320, 800, 320, 220), storage_mark(1, -50, 0) + storage_mark(2, 110, 0), active=False),
         target("g_bathtub", at(220, 420, 340, 180)),
         decoration("bathtub_obj", at(220, 480, 300, 50)),
         target("g_reheater_input_box", at(520, 460, 130, 150)),
@@ -330,7 +420,9 @@ def win_a():
     w = WIN + "A/"
     return [
         window("w_a_window_input_box", [code_box("a_window_input_box")], [
-            decoration("art_keyholes", local(0, 230, 420, 90)),
+            clue("art_keyholes", local(0, 230, 420, 90), [
+                caption("三个锁孔：红、绿、蓝", 0, 0, 400, 60, 22),
+            ]),
             hit_area("a_window_atari", local(0, 40, 260, 200), extra=[code_box(
                 "a_window_atari", red_key=ref(w + "w_a_window_input_box/red_key"),
                 blue_key=ref(w + "w_a_window_input_box/blue_key"),
@@ -340,7 +432,9 @@ def win_a():
             panel("green_key", local(160, -200, 100, 80), active=False),
         ]),
         window("w_a_parasol_base", children=[
-            decoration("art_parasol_canopy", local(0, 220, 520, 180)),
+            clue("art_parasol_canopy", local(0, 220, 520, 180), [
+                caption("遮阳伞的四块布，点数表示顺序", 0, 70, 500, 30, 18),
+            ] + parasol_panels()),
             decoration("a_parasol_box_close", local(0, -120, 300, 220), children=[
                 atari("a_parasol_box_atari", local(0, 0, 200, 140)),
             ]),
@@ -380,22 +474,39 @@ def win_b():
             pickup("item_screwdriver", local(140, 0, 160, 110)),
         ]),
         window("w_b_floor", [code_box("w_b_floor", w_open=ref(w + "w_b_floor_clean"))], buttoned=True),
-        window("w_b_floor_clean", children=[decoration("art_case_marks", local(0, 0, 420, 120))]),
+        window("w_b_floor_clean", children=[clue("art_case_marks", local(0, 0, 420, 160), [
+            caption("擦干净的甲板上露出四个记号（从左到右）", 0, 60, 400, 30, 18),
+        ] + symbol_row(CASE_MARKS, -15))]),
         window("w_b_island", [code_box("w_b_island")], buttoned=True),
-        window("w_b_palm_1", children=[decoration("art_palm_symbols", local(0, 0, 300, 420))]),
+        window("w_b_palm_1", children=[clue("art_palm_symbols", local(0, 0, 300, 420), [
+            caption("树干上刻着（从上到下）", 0, 180, 280, 30, 18),
+        ] + [n for i, k in enumerate(PALM_SYMBOLS) for n in (
+            symbol("sym%d" % (i + 1), 20, 110 - i * 85, 72, k),
+            caption(str(i + 1), -60, 110 - i * 85, 34, 34, 24, name="number%d" % (i + 1)))])]),
         window("w_b_desk", children=[atari("b_desk_atari", local(0, -60, 280, 180))]),
         window("w_b_desk_open", children=[
-            decoration("art_drawer_dots", local(0, 200, 420, 120)),
+            clue("art_drawer_dots", local(0, 200, 420, 130), [
+                caption("抽屉底的四列圆点", 0, 45, 400, 30, 18),
+            ] + [n for i, count in enumerate((3, 1, 0, 2)) for n in (
+                [node("column%d" % (i + 1), local((i - 1.5) * 95, -15, 60, 80), [image("", [0.85, 0.8, 0.7, 1],
+                                                                                       raycast=False)])] +
+                dots(count, (i - 1.5) * 95, -15, vertical=True, prefix="column%d_dot" % (i + 1)))]),
             pickup("item_wood_box", local(0, -100, 200, 160)),
         ]),
-        code_window("w_b_desk_input_box", 4, "up_st_07_btn_01"),
+        code_window("w_b_desk_input_box", 4, "up_st_07_btn_01",
+                    code_box("w_b_desk_input_box", Delobjctes=[ref(w + "w_b_desk")], w_open=ref(w + "w_b_desk_open")),
+                    click=MOKUZAI),
         window("w_b_wood_box_input_box", [code_box("w_b_wood_box_input_box", Delobjctes=[])], [
             node("input%d" % i, local(x, -200, 100, 60), [image("btn_input%d" % i), button()])
             for i, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + [
             node("mask", local(0, 60, 520, 200), [image("panel_mask", raycast=False)], [
-                node("input_disp%d" % i, local(x, -90, 90, 380), [image("panel_wood_drum", raycast=False)])
+                node("input_disp%d" % i, local(x, -90, 90, 380), [image("wood_drum", raycast=False)])
                 for i, x in zip(range(1, 5), (-195, -65, 65, 195))
+            ] + [
+                # The drums are read in this band: the row under it shows
+                # the drum's value as that many marks.
+                node("reading_band", local(0, 0, 520, 56), [image("", [1, 0.95, 0.6, 0.3], raycast=False)]),
             ]),
         ]),
     ]
@@ -411,10 +522,15 @@ def win_c():
         window("w_c_body_2", children=[
             node("c_body_2_atari", stretch=True, components=[image("panel_c_body_2_atari", [1, 1, 1, 0.6]), button(),
                                                               code_box("c_body_2_atari")]),
+            clue("art_hidden_word", local(0, 60, 420, 200), [
+                caption("戴上墨镜，机身上浮现出一个词", 0, 70, 400, 30, 18),
+            ] + symbol_row(SKY, -20, 90)),
         ]),
         window("w_c_case", children=[atari("c_case_atari", local(0, 0, 300, 200))]),
         window("w_c_case_open", children=[
-            decoration("art_case_memo", local(0, 230, 360, 110)),
+            clue("art_case_memo", local(0, 230, 360, 110), [
+                caption("备忘：电脑密码 = 我的飞机的编号", 0, 0, 340, 90, 22),
+            ]),
             pickup("item_fish_bait", local(-140, -60, 160, 130)),
             pickup("item_note_pc", local(140, -60, 180, 130)),
         ]),
@@ -432,12 +548,16 @@ def win_c():
         code_window("w_c_note_pc_input_box", 4, "up_st_04_no_0",
                     code_box("w_c_note_pc_input_box", DeleteObjects=[ref(w + "w_c_note_pc_input_box")],
                              w_c_note_pc=ref(w + "w_c_note_pc"))),
-        window("w_c_note_pc", children=[decoration("art_bag_tag", local(0, 0, 300, 160))]),
+        window("w_c_note_pc", children=[clue("art_bag_tag", local(0, 0, 340, 180), [
+            caption("电脑壁纸：包上的号码牌", 0, 60, 320, 30, 18),
+        ] + symbol_row(digits("529"), -20, 80))]),
         code_window("w_c_sun_grass_input_box", 4, "up_st_06_color_1",
                     code_box("w_c_sun_grass_input_box", DeleteObjects=[])),
         window("w_c_table", [code_box("w_c_table", Bluekeyobj=ref(w + "w_c_table/c_table_open/item_blue_key"),
                                       Delobjctes=[])], [
-            decoration("art_lanterns", local(0, 240, 460, 90)),
+            clue("art_lanterns", local(0, 240, 460, 110), [
+                caption("桌子上方的四盏灯笼（从左到右）", 0, 38, 440, 26, 18),
+            ] + symbol_row(LANTERNS, -12, 64)),
             atari("c_table_atari", local(0, -60, 220, 160)),
             decoration("c_table_open", local(0, -60, 260, 180), active=False, children=[
                 hit_area("item_blue_key", local(0, 0, 120, 90)),
@@ -453,7 +573,10 @@ def win_c():
         window("w_c_sea", [code_box("w_c_sea")], [atari("c_in_sea_1_atari", local(0, -40, 360, 220))]),
         window("w_c_in_sea_1", [code_box("w_c_in_sea_1", atari=ref(w + "w_c_sea/c_in_sea_1_atari", "c_in_sea_1_atari"))],
                buttoned=True),
-        window("w_c_in_sea_2", children=[decoration("art_five_shells", local(0, 0, 500, 120))]),
+        window("w_c_in_sea_2", children=[clue("art_five_shells", local(0, 0, 520, 170), [
+            caption("海底的五个贝壳，朝向各不相同", 0, 60, 500, 30, 18),
+        ] + symbol_row(["clue_shell_flipped" if flipped else "clue_shell" for flipped in (1, 0, 1, 1, 0)], -20, 80,
+                       step=96))]),
     ]
 
 
@@ -473,14 +596,18 @@ def win_d():
             for k, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + counters),
         window("w_d_store", children=[
-            decoration("art_fish_plates", local(0, 250, 480, 100)),
+            clue("art_fish_plates", local(0, 250, 480, 130), [
+                caption("墙上的三块鱼形挂盘（从左到右）", 0, 45, 460, 30, 18),
+            ] + [symbol("plate%d" % (i + 1), (i - 1) * 130, -15, 80, "fish_fin", rotation=-angle)
+                 for i, angle in enumerate((90, 45, 135))]),
             target("d_fish_object", local(-120, -40, 200, 160)),
             decoration("fish_cover", local(160, -40, 180, 160)),
         ]),
         window("w_d_shell", children=[atari("d_shell_input_box_atari", local(0, 0, 260, 200))]),
         window("w_d_shell_input_box", [code_box("w_d_shell_input_box", Delobjctes=[],
                                                 Redkeyobj=ref(w + "w_d_shell_input_box/box/redkey"))], [
-            node("input%d" % i, local(x, -160, 90, 90), [image("btn_input%d" % i), button()])
+            # An asymmetric shell: a switch turned over (scale x -1) shows it.
+            node("input%d" % i, local(x, -160, 90, 90), [image("clue_shell"), button()])
             for i, x in zip(range(1, 6), (-220, -110, 0, 110, 220))
         ] + [
             decoration("box", local(0, 120, 300, 200), active=False, children=[
@@ -489,8 +616,9 @@ def win_d():
         ]),
         window("w_d_water_tank", [code_box("w_d_water_tank", Delobjctes=[ref(w + "w_d_water_tank")],
                                            w_d_water_tank_feed_2=ref(w + "w_d_water_tank_feed_2"))], buttoned=True),
-        window("w_d_water_tank_feed_2", [code_box("water_tank_animation")],
-               [decoration("after", local(0, 0, 420, 260))]),
+        window("w_d_water_tank_feed_2", [code_box("water_tank_animation")], [clue("after", local(0, 0, 420, 260), [
+            caption("喂过食的鱼群排成了四个数字", 0, 100, 400, 30, 18),
+        ] + symbol_row(digits("3816"), -10, 80), tint=[0.7, 0.85, 0.95, 1])]),
         window("w_d_fish_object", [code_box("w_d_fish_object", Delobjctes=[ref(w + "w_d_fish_object")],
                                             w_d_fish_object_input_box=ref(w + "w_d_fish_object_input_box"))], [
             hit_area("fish_atari1", local(-150, 0, 150, 120)),
@@ -498,10 +626,13 @@ def win_d():
             decoration("fish_parts4", local(-150, 0, 130, 100)),
             decoration("fish_parts5", local(150, 0, 130, 100)),
         ]),
-        window("w_d_fish_object_input_box", [{"type": "InputBoxFish"}], [
+        window("w_d_fish_object_input_box", [
+            code_box("w_d_fish_object_input_box", Delobjctes=[ref(w + "w_d_fish_object_input_box")],
+                     w_open=ref(w + "w_d_fish_object_screw")),
+            entry("InputBoxFish", TETU)], [
             decoration("fish_parts3", local(0, 230, 300, 120)),
         ] + [
-            node("input_disp%d" % i, local(x, 50, 120, 40), [image("panel_fish_fin", raycast=False)])
+            node("input_disp%d" % i, local(x, 50, 110, 110), [image("fish_fin", raycast=False)])
             for i, x in zip(range(1, 4), (-170, 0, 170))
         ] + [
             node("input%d" % i, local(x, -150, 110, 70), [image("btn_input%d" % i), button()])
@@ -511,6 +642,20 @@ def win_d():
                [hit_area("fish_parts2", local(0, 0, 100, 100))]),
         window("w_d_fish_object_detach", children=[fishbone_parts()]),
     ]
+
+
+def tv_fruits():
+    return clue("art_tv_fruits", local(0, 200, 400, 160), [
+        caption("电视烹饪节目：四种水果（从左到右）", 0, 60, 380, 30, 18),
+    ] + symbol_row(TV_FRUITS, -15, 80))
+
+
+def turtle():
+    """The hidden turtle (it fades in on its first tap): its three flippers
+    show the key case's sliders."""
+    return hit_area("turtle", local(-170, -160, 150, 90), extra=[], children=[
+        caption("海龟的三只鳍：上、下、中", 0, 0, 150, 90, 16, name="flippers"),
+    ])
 
 
 def fishbone_parts():
@@ -524,18 +669,19 @@ def win_e():
     w = WIN + "E/"
     return [
         window("w_e_tv_stand", [code_box("w_e_tv_stand", w_open=ref(w + "w_e_tv_stand_open"))], [
-            decoration("art_tv_fruits", local(0, 200, 400, 160)),
-            hit_area("turtle", local(-170, -160, 110, 80)),
+            tv_fruits(),
+            turtle(),
             hit_area("keylock", local(120, -120, 120, 100)),
         ]),
         window("w_e_tv_stand_open", [code_box("w_e_tv_stand_open")], [
-            decoration("art_tv_fruits", local(0, 200, 400, 160)),
-            hit_area("turtle", local(-170, -160, 110, 80)),
+            tv_fruits(),
+            turtle(),
             pickup("item_keycase", local(120, -120, 160, 110), common_pickup()),
         ]),
         # The slider knobs rest at world height 0: the window's centre is
         # the canvas centre when it is shown.
-        window("w_e_keycase_input_box", [{"type": "InputBoxKeycase"}], [
+        window("w_e_keycase_input_box", [code_box("w_e_keycase_input_box", Delobjctes=[]),
+                                         entry("InputBoxKeycase", MOKUZAI)], [
             node("track%d" % i, local(x, 0, 24, 260), [image("panel_slider_track", raycast=False)])
             for i, x in zip(range(1, 4), (-170, 0, 170))
         ] + [
@@ -547,29 +693,58 @@ def win_e():
         ]),
         window("w_e_table_receipts", children=[target("e_table_receipts_input_box", local(0, -40, 240, 160))]),
         window("w_e_table_receipts_open", children=[
-            decoration("art_weather_receipt", local(0, 180, 420, 200)),
+            clue("art_weather_receipt", local(0, 180, 560, 200), [
+                caption("收据背面：八天的天气记录", 0, 75, 540, 30, 18),
+            ] + [n for i, k in enumerate(WEATHER) for n in (
+                symbol("day%d" % (i + 1), (i - 3.5) * 66, -5, 58, k),
+                caption(str(i + 1), (i - 3.5) * 66, -55, 40, 30, 18, name="day%d_number" % (i + 1)))]),
             pickup("item_blind_key", local(0, -160, 140, 100)),
         ]),
-        code_window("w_e_table_receipts_input_box", 4, "up_st_12_btn_01"),
+        code_window("w_e_table_receipts_input_box", 4, "up_st_12_btn_01",
+                    code_box("w_e_table_receipts_input_box", Delobjctes=[ref(w + "w_e_table_receipts")],
+                             w_open=ref(w + "w_e_table_receipts_open")),
+                    click=PANEL),
         window("w_e_wall_strage", children=[target("e_wall_strage_input_box", local(0, 0, 220, 220))]),
         window("w_e_wall_strage_open", children=[pickup("item_iron_plate", local(0, 0, 200, 140), common_pickup())]),
-        code_window("w_e_wall_strage_input_box", 5, "mark_st_14_00", columns=5),
+        code_window("w_e_wall_strage_input_box", 5, "mark_st_14_00",
+                    code_box("w_e_wall_strage_input_box", Delobjctes=[ref(w + "w_e_wall_strage")],
+                             w_open=ref(w + "w_e_wall_strage_open")),
+                    columns=5, click=TETU),
         window("w_e_wine_cellar", children=[target("e_wine_cellar_input_box", local(0, 0, 200, 160))]),
         window("w_e_wine_cellar_open", children=[pickup("item_matna_key", local(0, 0, 140, 100), common_pickup())]),
-        code_window("w_e_wine_cellar_input_box", 4, "up_st_04_no_0"),
+        code_window("w_e_wine_cellar_input_box", 4, "up_st_04_no_0",
+                    code_box("w_e_wine_cellar_input_box", Delobjctes=[ref(w + "w_e_wine_cellar")],
+                             w_open=ref(w + "w_e_wine_cellar_open")),
+                    click=MOKUZAI),
     ]
 
 
 def win_f():
+    w = WIN + "F/"
+    switch = w + "w_f_swich_input_box/"
     return [
         code_window("w_f_swich_input_box", 8, "up_st_11_btn_a_01",
-                    extra_children=[decoration("blocker", local(0, 75, 560, 320), active=False)]),
+                    code_box("w_f_swich_input_box", Delobjctes=[ref(w + "w_f_wall_object")],
+                             w_open=ref(w + "w_f_wall_object_spotlight"),
+                             btndisps=[ref(switch + "input_disp%d" % i, "Image") for i in range(1, 9)],
+                             btnsprites=["up_st_11_btn_a_%02d" % k for k in range(1, 7)],
+                             blocker=ref(switch + "blocker")),
+                    click=PANEL,
+                    # A clear cover: the solved switches show through it
+                    # and cannot be turned.
+                    extra_children=[node("blocker", local(0, 75, 560, 320), [image("", [0.85, 0.92, 1, 0.35])],
+                                         [caption("已解开", 0, -140, 200, 36, 20)], active=False)]),
         window("w_f_wall_object"),
         window("w_f_wall_object_spotlight", [code_box("w_f_wall_object_spotlight")], [
             decoration("spotlight", local(0, 120, 260, 260)),
-            decoration("art_boat", local(0, -180, 300, 120)),
+            clue("art_boat", local(0, -180, 340, 130), [
+                caption("聚光灯照亮了一幅画：一条船，名牌上写着", 0, 45, 320, 30, 16),
+            ] + symbol_row(BOAT, -15, 62, step=72)),
         ]),
-        code_window("w_f_wall_switch_input_box", 4, "up_st_13_btn_a"),
+        code_window("w_f_wall_switch_input_box", 4, "up_st_13_btn_a",
+                    code_box("w_f_wall_switch_input_box", Delobjctes=[ref(w + "w_f_wall_switch_input_box")],
+                             w_open=ref(w + "w_f_wall_switch_input_box_open")),
+                    click=PANEL),
         window("w_f_wall_switch_input_box_open", children=[
             pickup("item_reheater_memo", local(0, 0, 180, 130), common_pickup()),
         ]),
@@ -580,13 +755,23 @@ def win_g():
     w = WIN + "G/"
     return [
         window("w_g_window", [code_box("w_g_window", w_open=ref(w + "w_g_window_blind_2"))], buttoned=True),
-        window("w_g_window_blind_2", children=[decoration("art_blind_marks", local(0, 0, 300, 160))]),
+        window("w_g_window_blind_2", children=[clue("art_blind_marks", local(0, 0, 320, 170), [
+            caption("放下的百叶窗上有记号", 0, 65, 300, 30, 18),
+        ] + storage_mark(1, -50, -15) + storage_mark(2, 110, -15))]),
         window("w_g_bathtub", [code_box("w_g_bathtub", Delobjctes=[ref(w + "w_g_bathtub")],
                                         w_open=ref(w + "w_g_bathtub_2"))]),
-        window("w_g_bathtub_2", children=[decoration("art_bath_marks", local(0, 0, 300, 160))]),
-        window("w_g_reheater_input_box", [{"type": "InputBoxReheater"}], [
-            node("input%d" % i, local(x, -60, 110, 90), [image("btn_reheater_" + label), button()])
-            for i, x, label in zip(range(1, 5), (-195, -65, 65, 195), ("power", "temp", "timer", "start"))
+        window("w_g_bathtub_2", children=[clue("art_bath_marks", local(0, 0, 320, 170), [
+            caption("放满水的浴缸倒映出记号", 0, 65, 300, 30, 18),
+        ] + storage_mark(4, -50, -15) + storage_mark(5, 110, -15), tint=[0.75, 0.88, 0.95, 1])]),
+        window("w_g_reheater_input_box", [
+            code_box("w_g_reheater_input_box", Delobjctes=[ref(w + "w_g_reheater_input_box")],
+                     w_open=ref(w + "w_g_reheater_input_box_open")),
+            entry("InputBoxReheater", UI_CLICK)], [
+            # Labelled as the memo names them.
+            node("input%d" % i, local(x, -60, 110, 90), [image("", [0.9, 0.88, 0.8, 1]), button()],
+                 [caption(label.upper() + "\n" + word, 0, 0, 110, 90, 18, name="label")])
+            for i, x, label, word in zip(range(1, 5), (-195, -65, 65, 195), ("power", "temp", "timer", "start"),
+                                         ("电源", "温度", "定时", "开始"))
         ]),
         window("w_g_reheater_input_box_open", children=[
             atari("g_reheater_atari", local(0, 0, 200, 140),
@@ -618,6 +803,27 @@ CLOSE_UP_BUTTON = {"item_iron_plate", "item_keycase", "item_letter"}
 CLOSE_UP_ATARI = {"item_bottle", "item_note_pc", "item_sungrass_case", "item_sungrass_open", "item_wood_box"}
 
 
+def star_columns():
+    """The letter: four columns of stars for the restaurant's four counters."""
+    kids = [caption("信：打开餐厅的门（四列星星）", 0, 200, 520, 40, 22)]
+    for i, count in enumerate((2, 3, 1, 3)):
+        x = (i - 1.5) * 120
+        kids.append(node("column%d" % (i + 1), local(x, 20, 90, 250), [image("", [0.92, 0.88, 0.78, 1],
+                                                                              raycast=False)]))
+        kids += [symbol("column%d_star%d" % (i + 1, m + 1), x, 20 + (m - (count - 1) / 2) * 75, 64, CASE_MARKS[1])
+                 for m in range(count)]
+    return kids
+
+
+CLOSE_UP_CLUES = {
+    "item_letter": star_columns(),
+    "item_iron_plate2": [caption("透过铁板的孔看信：四个数字", 0, 200, 520, 40, 22)] + symbol_row(digits("1952"), 20, 90),
+    "item_reheater_memo": [
+        caption("追焚面板的按键顺序", 0, 160, 520, 40, 24),
+        caption("1 TIMER → 2 POWER → 3 START → 4 TEMP", 0, 60, 560, 60, 26, name="order"),
+    ],
+}
+
 # Scene-given fields of the item behaviours (their lists stay empty: what
 # they hold is destroyed on every load while the item is carried).
 CLOSE_UP_FIELDS = {
@@ -644,6 +850,7 @@ def close_up(key):
     kids = []
     if key in CLOSE_UP_ATARI:
         kids.append(hit_area("atari", local(0, -160, 240, 120)))
+    kids += CLOSE_UP_CLUES.get(key, [])
     if key == "item_sungrass_open":
         # A picture of the glasses: not named after the item, or the item
         # layer would make it a tap target.

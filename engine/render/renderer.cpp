@@ -128,7 +128,7 @@ void Renderer::fill(const Rect& box, Color color, float alpha) {
 }
 
 void Renderer::blit(const std::shared_ptr<const Texture>& texture, const Rect& box, Color tint, float alpha,
-                    float rotation) {
+                    float rotation, bool mirror_x, bool mirror_y) {
     SDL_Texture* t = upload(texture);
     if (!t || box.width <= 0 || box.height <= 0) return;
     SDL_SetTextureColorMod(t, channel(tint.r), channel(tint.g), channel(tint.b));
@@ -136,7 +136,8 @@ void Renderer::blit(const std::shared_ptr<const Texture>& texture, const Rect& b
     SDL_FRect r = to_sdl(box);
     // The canvas turns counter-clockwise for a positive angle, the screen
     // (y down) clockwise.
-    SDL_RenderCopyExF(target_, t, nullptr, &r, -rotation, nullptr, SDL_FLIP_NONE);
+    int flip = (mirror_x ? SDL_FLIP_HORIZONTAL : 0) | (mirror_y ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(target_, t, nullptr, &r, -rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, float alpha) {
@@ -157,7 +158,9 @@ void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, f
         return;
     }
     Rect target = image.preserve_aspect ? fit_aspect(box, sprite->width(), sprite->height()) : box;
-    blit(sprite->texture, target, image.color, alpha, world_rotation(image.node()));
+    // A negative scale mirrors the picture (the rect itself stays upright).
+    Vec2 scale = world_scale(image.node());
+    blit(sprite->texture, target, image.color, alpha, world_rotation(image.node()), scale.x < 0, scale.y < 0);
 }
 
 void Renderer::draw_raw_image(const RawImage& image, const Rect& box, float alpha) {

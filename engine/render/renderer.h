@@ -58,7 +58,7 @@ private:
     void draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha);
     void fill(const Rect& box, Color color, float alpha);
     void blit(const std::shared_ptr<const Texture>& texture, const Rect& box, Color tint, float alpha,
-              float rotation);
+              float rotation, bool mirror_x = false, bool mirror_y = false);
     // Text laid out in `box`: horizontal 0 left, 1 centre, 2 right; vertical
     // 0 top, 1 middle, 2 bottom. Clipped to the box.
     void text_in(const std::string& text, int pixels, const Rect& box, int horizontal, int vertical, bool wrap,

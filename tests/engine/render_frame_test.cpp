@@ -76,7 +76,7 @@ protected:
         image("Disabled", canvas, {0, 0}, {0, 0}, {350, 50}, {100, 100}, {1, 1, 1, 1})->set_enabled(false);
 
         auto* symbol = image("Symbol", canvas, {1, 1}, {1, 1}, {-100, -50}, {200, 100}, {1, 1, 1, 1});
-        symbol->sprite = "up_st_04_no_0";
+        symbol->sprite = "slot_off";
 
         Node* photo = eng->tree().create_node("Photo", canvas);
         place(photo, {0, 1}, {0, 1}, {50, -50}, {100, 100});
@@ -130,7 +130,7 @@ TEST_F(RenderFrameTest, DrawsTheSceneInHierarchyOrderWithGroupAlpha) {
     EXPECT_TRUE(near(frame, 12, 37, {255, 0, 255}));
     EXPECT_TRUE(near(frame, 37, 37, {255, 255, 255}));
     // A listed key without a picture: a panel of the key's colour.
-    EXPECT_TRUE(near(frame, 318 - 96, 4, rgb(engine::placeholder_color("up_st_04_no_0")), 4));
+    EXPECT_TRUE(near(frame, 318 - 96, 4, rgb(engine::placeholder_color("slot_off")), 4));
 
     if (engine::Fonts::instance().available()) {
         int lit = 0;
@@ -182,4 +182,22 @@ TEST_F(RenderFrameTest, ScreenshotIsAPngOfTheScreen) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::save_screenshot(*eng, dir.path())) << "a folder is in the way";
     EXPECT_GE(log.count_at_least(engine::LogLevel::Error), 1u);
+}
+
+// A negative scale mirrors a picture: the shell's hinge, on the left of its
+// picture, is drawn on the right.
+TEST_F(RenderFrameTest, ANegativeScaleMirrorsThePicture) {
+    for (Node* child : canvas->children()) child->set_active(false);
+    auto* plain = image("Shell", canvas, {0, 0}, {0, 0}, {200, 568}, {200, 200}, {1, 1, 1, 1});
+    plain->sprite = "clue_shell";
+    auto* mirrored = image("Mirrored", canvas, {0, 0}, {0, 0}, {440, 568}, {200, 200}, {1, 1, 1, 1});
+    mirrored->sprite = "clue_shell";
+    mirrored->node().rect().scale = {-1, 1};
+    eng.frames(1);
+    Texture frame = engine::render_frame(*eng, 320, 568);
+    const Rgb hinge{179, 102, 77};
+    EXPECT_TRUE(near(frame, 68, 277, hinge, 12)) << "the hinge on the left";
+    EXPECT_FALSE(near(frame, 132, 277, hinge, 12));
+    EXPECT_TRUE(near(frame, 252, 277, hinge, 12)) << "mirrored: the hinge on the right";
+    EXPECT_FALSE(near(frame, 188, 277, hinge, 12));
 }
