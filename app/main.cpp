@@ -2,7 +2,9 @@
 // virtual time (the end-to-end harness of the tests).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/options.h"
@@ -21,12 +23,40 @@ bool has_display() {
     return (x && *x) || (w && *w);
 }
 
-std::string read_script(const std::string& path, bool& ok) {
-    std::ifstream in(path);
-    ok = static_cast<bool>(in);
+// The script's text; none, with `why`, when it is no readable file.
+std::optional<std::string> read_script(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "is a folder, not a script";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// A start in another scene than the boot: the boot prepares the room's data
+// first (a fresh data folder is seeded), then the named scene is loaded.
+bool boot_then(engine::Engine& engine, const std::string& boot, const std::string& scene, double dt) {
+    auto& scenes = engine.scenes();
+    for (int frame = 0; frame < static_cast<int>(30 / dt) && engine.fatal_message().empty(); ++frame) {
+        if (scenes.active_scene_name() != boot && !scenes.load_pending()) return scenes.load_scene(scene);
+        engine.step(dt);
+    }
+    if (engine.fatal_message().empty())
+        std::fprintf(stderr, "escape-room: the boot did not finish; cannot start with %s\n", scene.c_str());
+    return false;
 }
 
 }  // namespace
@@ -41,13 +71,13 @@ int main(int argc, char** argv) {
 
     std::vector<app::ScriptCommand> commands;
     if (!options->script.empty()) {
-        bool ok;
-        std::string text = read_script(options->script, ok);
-        if (!ok) {
-            std::fprintf(stderr, "escape-room: cannot read script %s\n", options->script.c_str());
+        std::string why;
+        std::optional<std::string> text = read_script(options->script, why);
+        if (!text) {
+            std::fprintf(stderr, "escape-room: the script %s %s\n", options->script.c_str(), why.c_str());
             return 1;
         }
-        app::ScriptOutcome parsed = app::parse_script(text, commands);
+        app::ScriptOutcome parsed = app::parse_script(*text, commands);
         if (!parsed.ok) {
             std::fprintf(stderr, "%s: %s\n", options->script.c_str(), parsed.message.c_str());
             return 1;
@@ -69,23 +99,41 @@ int main(int argc, char** argv) {
     // With --dev the log prints the trace lines already.
     if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);
 
-    std::string first = options->scene.empty() ? (engine.scenes().build_list().empty()
-                                                      ? std::string()
-                                                      : engine.scenes().build_list().front())
-                                               : options->scene;
-    if (first.empty() || !engine.scenes().load_scene(first)) {
-        std::fprintf(stderr, "escape-room: no scene to start with (application folder %s)\n",
+    const auto& build = engine.scenes().build_list();
+    if (build.empty()) {
+        std::fprintf(stderr, "escape-room: no scenes in the application folder %s\n", eo.paths.app_dir.c_str());
+        return 1;
+    }
+    if (!options->scene.empty() && !engine.scenes().in_build(options->scene)) {
+        std::fprintf(stderr, "escape-room: there is no scene \"%s\" (the scenes are %s)\n", options->scene.c_str(),
+                     joined(build).c_str());
+        return 1;
+    }
+    const std::string& boot = build.front();
+    if (!engine.scenes().load_scene(boot)) {
+        std::fprintf(stderr, "escape-room: the scene %s cannot be loaded (application folder %s)\n", boot.c_str(),
                      eo.paths.app_dir.c_str());
         return 1;
     }
+    if (!options->scene.empty() && options->scene != boot && !boot_then(engine, boot, options->scene, options->dt) &&
+        engine.fatal_message().empty())
+        return 1;
 
+    // A start that cannot go on shows its message in the window; headless,
+    // the run ends with it.
     if (windowed) return engine::run_window(engine);
+    auto stopped = [&engine] {
+        std::fprintf(stderr, "escape-room: %s\n", engine.fatal_message().c_str());
+        return 1;
+    };
+    if (!engine.fatal_message().empty()) return stopped();
 
     if (options->script.empty()) {
         // Headless with no script: run the start of the game for ten seconds.
-        engine.step_frames(static_cast<int>(10 / options->dt), options->dt);
+        for (int i = 0; i < static_cast<int>(10 / options->dt) && engine.fatal_message().empty(); ++i)
+            engine.step(options->dt);
         engine.quit();
-        return 0;
+        return engine.fatal_message().empty() ? 0 : stopped();
     }
     app::ScriptRunner runner(engine, capture, options->dt);
     app::ScriptOutcome outcome = runner.run(commands);

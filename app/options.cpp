@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
@@ -9,6 +10,17 @@ const char* usage() {
     return "usage: escape-room [--headless] [--data-dir DIR] [--app-dir DIR] [--script FILE]\n"
            "                   [--dt SECONDS] [--dev] [--log FILE] [--scene NAME] [--trace]\n";
 }
+
+namespace {
+
+// A plain decimal number and nothing else ("0.02", "1e-2"; not "abc", "1x").
+bool parse_seconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv) {
     Options o;
@@ -29,16 +41,12 @@ std::optional<Options> parse_options(int argc, char** argv) {
             else if (arg == "--scene") o.scene = value();
             else if (arg == "--dt") {
                 std::string v = value();
-                size_t used = 0;
-                o.dt = std::stod(v, &used);
-                if (used != v.size() || !(o.dt > 0) || o.dt > 1) throw std::invalid_argument("--dt takes seconds in (0, 1]");
+                if (!parse_seconds(v, o.dt) || !(o.dt > 0) || o.dt > 1)
+                    throw std::invalid_argument("--dt takes seconds in (0, 1], not \"" + v + "\"");
             } else if (arg == "--help" || arg == "-h") o.help = true;
             else throw std::invalid_argument("unknown option " + arg);
         } catch (const std::invalid_argument& e) {
             std::fprintf(stderr, "escape-room: %s\n%s", e.what(), usage());
-            return std::nullopt;
-        } catch (const std::out_of_range&) {
-            std::fprintf(stderr, "escape-room: %s is out of range\n%s", arg.c_str(), usage());
             return std::nullopt;
         }
     }

@@ -131,23 +131,6 @@ std::optional<std::string> object_state(engine::Engine& engine, const std::strin
     }
 }
 
-std::optional<int> step_state(engine::Engine& engine, int id, std::string& error) {
-    auto file = engine::Database::default_path(engine.paths());
-    if (!engine::files::exists(file)) {
-        error = "no database at " + file.string();
-        return std::nullopt;
-    }
-    try {
-        auto db = engine::Database::shared(file);
-        auto isclear = db->query_value<int>("SELECT isclear FROM ProgressDataSource WHERE id = ? LIMIT 1", id);
-        if (!isclear) error = "no step " + std::to_string(id);
-        return isclear;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
-}
-
 bool set_object_state(engine::Engine& engine, const std::string& key, const std::string& stat, std::string& error) {
     auto file = engine::Database::default_path(engine.paths());
     if (!engine::files::exists(file)) {
@@ -165,6 +148,23 @@ bool set_object_state(engine::Engine& engine, const std::string& key, const std:
     } catch (const std::exception& e) {
         error = e.what();
         return false;
+    }
+}
+
+std::optional<int> step_state(engine::Engine& engine, int id, std::string& error) {
+    auto file = engine::Database::default_path(engine.paths());
+    if (!engine::files::exists(file)) {
+        error = "no database at " + file.string();
+        return std::nullopt;
+    }
+    try {
+        auto db = engine::Database::shared(file);
+        auto isclear = db->query_value<int>("SELECT isclear FROM ProgressDataSource WHERE id = ? LIMIT 1", id);
+        if (!isclear) error = "no step " + std::to_string(id);
+        return isclear;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
     }
 }
 

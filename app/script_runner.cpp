@@ -28,7 +28,7 @@ const std::map<std::string, Verb>& verbs() {
         {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
         {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
         {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},     {"expect-visible", {1, 1}},
-        {"expect-hidden", {1, 1}},  {"expect-step", {2, 2}},    {"set-state", {2, 2}},
+        {"expect-hidden", {1, 1}},  {"expect-step", {2, 2}},   {"set-state", {2, 2}},
     };
     return table;
 }
@@ -119,17 +119,21 @@ ScriptRunner::ScriptRunner(engine::Engine& engine, const engine::LogCapture& log
     : engine_(engine), log_(log), dt_(dt) {}
 
 void ScriptRunner::frames(int n) {
-    for (int i = 0; i < n && !engine_.quit_requested(); ++i) engine_.step(dt_);
+    for (int i = 0; i < n && !engine_.quit_requested() && engine_.fatal_message().empty(); ++i) engine_.step(dt_);
 }
 
 engine::Node* ScriptRunner::resolve(const std::string& path) const {
     auto& tree = engine_.tree();
     if (path.rfind("//", 0) == 0) {
-        std::string suffix = "/" + path.substr(2);
+        // Appended rather than "/" + ...: GCC 12 at -O3 misreads the
+        // latter as an overlapping copy (-Wrestrict).
+        std::string suffix(1, '/');
+        suffix.append(path, 2);
         engine::Node* found = nullptr;
         tree.walk([&](engine::Node& n) {
             if (found || n.destroy_pending()) return;
-            std::string p = "/" + n.path();
+            std::string p(1, '/');
+            p += n.path();
             if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
                 found = &n;
         }, true);
@@ -157,6 +161,9 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         if (engine_.quit_requested()) break;
         ScriptOutcome outcome = execute(c);
         if (!outcome.ok) return outcome;
+        // A game that cannot go on ends the script, whatever comes next.
+        if (!engine_.fatal_message().empty())
+            return {false, line_prefix(c.line) + "the game stopped: " + engine_.fatal_message()};
     }
     return {};
 }
@@ -168,7 +175,8 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
         frames(std::stoi(a[0]));
     } else if (c.verb == "wait") {
         double until = engine_.time().unscaled_time() + std::stod(a[0]) - 1e-9;
-        while (engine_.time().unscaled_time() < until && !engine_.quit_requested()) engine_.step(dt_);
+        while (engine_.time().unscaled_time() < until && !engine_.quit_requested() && engine_.fatal_message().empty())
+            engine_.step(dt_);
     } else if (c.verb == "tap" || c.verb == "tap-at") {
         std::string error;
         bool ok;

@@ -1,9 +1,12 @@
 // First-start seeding of the whole room into an on-disk database with the
-// default durability, beside the floor: the SQLite library's plain bulk
-// insert of the same rows in one transaction. Prints both and their ratio.
+// default durability, and the whole headless first start up to the title,
+// beside the floor: the SQLite library's plain bulk insert of the same rows
+// in one transaction. Prints each over the floor, the first start beside its
+// target.
 //
 // The database goes to $ER_BENCH_DIR, else a folder beside this program
-// (on the build's disk, so commits really reach the disk).
+// (on the build's disk, so commits really reach the disk). Disk times vary
+// from run to run: --benchmark_repetitions=N compares the medians.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,10 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "app/registration.h"
 #include "engine/data/database.h"
 #include "engine/data/sqlite_manager.h"
 #include "engine/engine.h"
 #include "engine/io/archive_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "game/data/http_csv_loader.h"
 #include "game/data/object_data_source.h"
@@ -44,10 +49,7 @@ struct Room {
     fs::path db_file;
 
     Room() {
-        engine::EngineOptions options;
-        options.paths.app_dir = ER_APP_DIR;
-        options.paths.data_root = bench_dir();
-        engine = std::make_unique<engine::Engine>(options);
+        open();
         if (!engine->archives().open("myresources")) throw std::runtime_error("no archive myresources");
         objectdata = engine->archives().read_text("myresources", "OBJECTDATA").value_or("");
         progress = engine->archives().read_text("myresources", "PROGRESS").value_or("");
@@ -58,6 +60,15 @@ struct Room {
         engine.reset();
         std::error_code ec;
         fs::remove_all(bench_dir(), ec);
+    }
+
+    // One engine at a time: the whole-start benchmark runs its own.
+    void open() {
+        if (engine) return;
+        engine::EngineOptions options;
+        options.paths.app_dir = ER_APP_DIR;
+        options.paths.data_root = bench_dir();
+        engine = std::make_unique<engine::Engine>(options);
     }
 
     void remove_database() const {
@@ -74,6 +85,7 @@ Room& room() {
 // tables and fills them through the loader.
 void BM_FirstStartSeeding(benchmark::State& state) {
     Room& r = room();
+    r.open();
     for (auto _ : state) {
         state.PauseTiming();
         r.remove_database();
@@ -95,6 +107,41 @@ void BM_FirstStartSeeding(benchmark::State& state) {
 
         state.PauseTiming();
         r.engine->tree().destroy_immediate(node);
+        state.ResumeTiming();
+    }
+}
+
+// The whole headless first start, as the program runs it: the engine on a
+// fresh data folder, the boot scene, and frames until the title is the
+// active scene (seeding, the preference save and both scene loads).
+void BM_HeadlessFirstStartToTitle(benchmark::State& state) {
+    Room& r = room();
+    r.engine.reset();
+    static bool registered = false;
+    if (!registered) app::register_all_types();
+    registered = true;
+    const fs::path data = bench_dir() / "first-start";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(data);
+        state.ResumeTiming();
+        {
+            engine::EngineOptions options;
+            options.paths.app_dir = ER_APP_DIR;
+            options.paths.data_root = data;
+            engine::Engine e(options);
+            app::install_systems(e);
+            e.scenes().load_scene(e.scenes().build_list().front());
+            int frames = 0;
+            while (e.scenes().active_scene_name() != "TitleScene") {
+                if (++frames > 600 || !e.fatal_message().empty()) {
+                    state.SkipWithError("the first start did not reach the title");
+                    break;
+                }
+                e.step(1.0 / 60);
+            }
+            state.PauseTiming();
+        }
         state.ResumeTiming();
     }
 }
@@ -161,26 +208,43 @@ void BM_SqliteBulkInsertFloor(benchmark::State& state) {
 
 BENCHMARK(BM_FirstStartSeeding)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SqliteBulkInsertFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HeadlessFirstStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole first start may cost this many times the floor.
+constexpr double kFirstStartTarget = 1.3;
 
 // Prints the usual table, then the seeding's time over the floor's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        // With repetitions the median stands for the benchmark.
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds_[name] = run.GetAdjustedRealTime();
+                medians_[name] = true;
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
+                seconds_[name] = run.GetAdjustedRealTime();
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         auto seeding = seconds_.find("BM_FirstStartSeeding");
         auto floor = seconds_.find("BM_SqliteBulkInsertFloor");
-        if (seeding != seconds_.end() && floor != seconds_.end() && floor->second > 0)
+        auto start = seconds_.find("BM_HeadlessFirstStartToTitle");
+        if (floor == seconds_.end() || floor->second <= 0) return;
+        if (seeding != seconds_.end())
             std::printf("first-start seeding / bulk-insert floor = %.2f\n", seeding->second / floor->second);
+        if (start != seconds_.end())
+            std::printf("headless first start to the title / bulk-insert floor = %.2f (target at most %.1f)\n",
+                        start->second / floor->second, kFirstStartTarget);
     }
 
 private:
     std::map<std::string, double> seconds_;
+    std::map<std::string, bool> medians_;
 };
 
 }  // namespace

@@ -139,6 +139,11 @@ void Engine::background(double seconds) {
     application_pause(false);
 }
 
+void Engine::report_fatal(const std::string& message) {
+    log_error(message);
+    if (fatal_message_.empty()) fatal_message_ = message;
+}
+
 void Engine::quit() {
     if (!quit_notified_) {
         quit_notified_ = true;

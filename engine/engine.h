@@ -91,6 +91,12 @@ public:
     void quit();
     bool quit_requested() const { return quit_requested_; }
 
+    // The game cannot go on (a boot that found no way to start): the message
+    // is logged as an error and kept for the front-ends; a headless run ends
+    // with it and a non-zero status. The first report stands.
+    void report_fatal(const std::string& message);
+    const std::string& fatal_message() const { return fatal_message_; }
+
     // Called by the scene manager around a scene switch.
     void scene_unloaded();
 
@@ -112,6 +118,7 @@ private:
     OverlayPainter overlay_;
     bool quit_requested_ = false;
     bool quit_notified_ = false;
+    std::string fatal_message_;
 };
 
 }  // namespace engine

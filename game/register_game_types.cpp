@@ -11,6 +11,18 @@
 #include "game/flow/my_fade.h"
 #include "game/flow/provider_installer.h"
 #include "game/flow/sound_manager.h"
+#include "game/flow/end.h"
+#include "game/flow/menu.h"
+#include "game/flow/title.h"
+#include "game/promo/ad_banner.h"
+#include "game/promo/ad_manager.h"
+#include "game/promo/app_init.h"
+#include "game/promo/line_shere.h"
+#include "game/promo/my_fire_base.h"
+#include "game/promo/my_webview.h"
+#include "game/promo/review_manager.h"
+#include "game/promo/sns.h"
+#include "game/promo/utilitie.h"
 #include "game/promo/wait_adview.h"
 #include "game/screens/a.h"
 #include "game/screens/b.h"
@@ -24,7 +36,12 @@
 #include "game/screens/f.h"
 #include "game/screens/g.h"
 #include "game/screens/screen_controller.h"
+#include "game/ui/hint_btn_fit.h"
+#include "game/ui/hint_controller.h"
 #include "game/ui/item_controller.h"
+#include "game/ui/optin_tutolial.h"
+#include "game/ui/tutolial_maker_controller.h"
+#include "game/ui/tutotial.h"
 #include "game/ui/lite_animation.h"
 #include "game/ui/loading_anim_player.h"
 #include "game/ui/my_raycast2d.h"
@@ -63,4 +80,21 @@ void register_game_types() {
     engine::register_type<UpwinController>("UpwinController");
     engine::register_type<UpitemController>("UpitemController");
     engine::register_type<ItemController>("ItemController");
+    engine::register_type<Title>("Title");
+    engine::register_type<Menu>("Menu");
+    engine::register_type<End>("End");
+    engine::register_type<HintController>("HintController");
+    engine::register_type<Tutotial>("Tutotial");
+    engine::register_type<TutolialMakerController>("TutolialMakerController");
+    engine::register_type<OptinTutolial>("OptinTutolial");
+    engine::register_type<HintBtnFit>("HintBtnFit");
+    engine::register_type<AppInit>("AppInit");
+    engine::register_type<AdManager>("AdManager");
+    engine::register_type<AdBanner>("AdBanner");
+    engine::register_type<Utilitie>("Utilitie");
+    engine::register_type<LineShere>("LineShere");
+    engine::register_type<Sns>("Sns");
+    engine::register_type<MyWebview>("MyWebview");
+    engine::register_type<MyFireBase>("MyFireBase");
+    engine::register_type<ReviewManager>("ReviewManager");
 }

@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "engine/platform/android_bridge.h"
+#include "engine/reflect/type_registry.h"
+#include "platform/ad_sdk_host_bridge.h"
+#include "platform/analytics_sdk_native.h"
 #include "platform/pgk_region_detection.h"
+#include "platform/simulated_ad_view.h"
 
 namespace platform {
 
@@ -15,6 +19,9 @@ void register_native_classes() {
     std::optional<std::string> region;
     if (const char* value = std::getenv("ESCAPE_ROOM_REGION"); value && *value) region = value;
     runtime.register_class(PGKRegionDetection::kClassName, std::make_shared<PGKRegionDetection>(region));
+    runtime.register_class(AdSdkNames::kClassName, std::make_shared<AdSdkHostBridge>());
+    engine::register_type<SimulatedAdView>("SimulatedAdView", "platform.SimulatedAdView");
+    runtime.register_class(AnalyticsSdkNative::kClassName, std::make_shared<AnalyticsSdkNative>());
 }
 
 }  // namespace platform

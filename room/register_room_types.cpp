@@ -26,6 +26,27 @@
 #include "room/codeentry/input_box_fish.h"
 #include "room/codeentry/input_box_keycase.h"
 #include "room/codeentry/input_box_reheater.h"
+#include "room/codeboxes/a_window_atari.h"
+#include "room/codeboxes/a_window_input_box.h"
+#include "room/codeboxes/w_b_wood_box_input_box.h"
+#include "room/codeboxes/w_d_entrance_input_box.h"
+#include "room/codeboxes/w_d_shell_input_box.h"
+#include "room/gimmicks/makerRotate.h"
+#include "room/gimmicks/w_b_floor.h"
+#include "room/gimmicks/w_b_island.h"
+#include "room/gimmicks/w_c_in_sea_1.h"
+#include "room/gimmicks/w_c_sea.h"
+#include "room/gimmicks/w_c_seat.h"
+#include "room/gimmicks/w_c_table.h"
+#include "room/gimmicks/w_d_fish_object.h"
+#include "room/gimmicks/w_d_fish_object_screw.h"
+#include "room/gimmicks/w_d_water_tank.h"
+#include "room/gimmicks/w_e_tv_stand.h"
+#include "room/gimmicks/w_e_tv_stand_open.h"
+#include "room/gimmicks/w_f_wall_object_spotlight.h"
+#include "room/gimmicks/w_g_bathtub.h"
+#include "room/gimmicks/w_g_window.h"
+#include "room/gimmicks/water_tank_animation.h"
 #include "room/items/item_airplane_key.h"
 #include "room/items/item_blind_key.h"
 #include "room/items/item_blue_key.h"
@@ -53,27 +74,6 @@
 #include "room/items/item_sungrass_open.h"
 #include "room/items/item_telescope.h"
 #include "room/items/item_wood_box.h"
-#include "room/codeboxes/a_window_atari.h"
-#include "room/codeboxes/a_window_input_box.h"
-#include "room/codeboxes/w_b_wood_box_input_box.h"
-#include "room/codeboxes/w_d_entrance_input_box.h"
-#include "room/codeboxes/w_d_shell_input_box.h"
-#include "room/gimmicks/makerRotate.h"
-#include "room/gimmicks/w_b_floor.h"
-#include "room/gimmicks/w_b_island.h"
-#include "room/gimmicks/w_c_in_sea_1.h"
-#include "room/gimmicks/w_c_sea.h"
-#include "room/gimmicks/w_c_seat.h"
-#include "room/gimmicks/w_c_table.h"
-#include "room/gimmicks/w_d_fish_object.h"
-#include "room/gimmicks/w_d_fish_object_screw.h"
-#include "room/gimmicks/w_d_water_tank.h"
-#include "room/gimmicks/w_e_tv_stand.h"
-#include "room/gimmicks/w_e_tv_stand_open.h"
-#include "room/gimmicks/w_f_wall_object_spotlight.h"
-#include "room/gimmicks/w_g_bathtub.h"
-#include "room/gimmicks/w_g_window.h"
-#include "room/gimmicks/water_tank_animation.h"
 #include "room/pickups/a_airplane_toys_atari.h"
 #include "room/pickups/a_parasol_box_atari.h"
 #include "room/pickups/b_desk_atari.h"
@@ -161,6 +161,29 @@ void register_room_types() {
     register_type<d_store_atari>("d_store_atari");
     register_type<g_reheater_atari>("g_reheater_atari");
 
+    register_type<w_b_wood_box_input_box>("w_b_wood_box_input_box");
+    register_type<w_d_entrance_input_box>("w_d_entrance_input_box");
+    register_type<w_d_shell_input_box>("w_d_shell_input_box");
+    register_type<a_window_atari>("a_window_atari");
+    register_type<a_window_input_box>("a_window_input_box");
+
+    register_type<w_b_floor>("w_b_floor");
+    register_type<w_b_island>("w_b_island");
+    register_type<w_c_seat>("w_c_seat");
+    register_type<w_d_fish_object_screw>("w_d_fish_object_screw");
+    register_type<w_e_tv_stand>("w_e_tv_stand");
+    register_type<w_g_window>("w_g_window");
+    register_type<w_c_table>("w_c_table");
+    register_type<w_d_fish_object>("w_d_fish_object");
+    register_type<w_d_water_tank>("w_d_water_tank");
+    register_type<w_g_bathtub>("w_g_bathtub");
+    register_type<w_c_in_sea_1>("w_c_in_sea_1");
+    register_type<w_c_sea>("w_c_sea");
+    register_type<w_e_tv_stand_open>("w_e_tv_stand_open");
+    register_type<w_f_wall_object_spotlight>("w_f_wall_object_spotlight");
+    register_type<water_tank_animation>("water_tank_animation");
+    register_type<makerRotate>("makerRotate");
+
     register_type<item_airplane_key>("item_airplane_key");
     register_type<item_blind_key>("item_blind_key");
     register_type<item_fish_bait>("item_fish_bait");
@@ -188,26 +211,4 @@ void register_room_types() {
     register_type<item_sungrass>("item_sungrass");
     register_type<item_sungrass_open>("item_sungrass_open");
     register_type<item_fishbone_parts_obj>("item_fishbone_parts_obj");
-    register_type<w_b_wood_box_input_box>("w_b_wood_box_input_box");
-    register_type<w_d_entrance_input_box>("w_d_entrance_input_box");
-    register_type<w_d_shell_input_box>("w_d_shell_input_box");
-    register_type<a_window_atari>("a_window_atari");
-    register_type<a_window_input_box>("a_window_input_box");
-
-    register_type<w_b_floor>("w_b_floor");
-    register_type<w_b_island>("w_b_island");
-    register_type<w_c_seat>("w_c_seat");
-    register_type<w_d_fish_object_screw>("w_d_fish_object_screw");
-    register_type<w_e_tv_stand>("w_e_tv_stand");
-    register_type<w_g_window>("w_g_window");
-    register_type<w_c_table>("w_c_table");
-    register_type<w_d_fish_object>("w_d_fish_object");
-    register_type<w_d_water_tank>("w_d_water_tank");
-    register_type<w_g_bathtub>("w_g_bathtub");
-    register_type<w_c_in_sea_1>("w_c_in_sea_1");
-    register_type<w_c_sea>("w_c_sea");
-    register_type<w_e_tv_stand_open>("w_e_tv_stand_open");
-    register_type<w_f_wall_object_spotlight>("w_f_wall_object_spotlight");
-    register_type<water_tank_animation>("water_tank_animation");
-    register_type<makerRotate>("makerRotate");
 }

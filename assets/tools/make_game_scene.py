@@ -915,12 +915,17 @@ def controller():
             "itemFocusOnSprite": use_sprite("slot_on"),
             "itemFocusOffSprite": use_sprite("slot_off"),
         }, **boxes)}]),
-        # The hint controller's object; its behaviour comes with the hints.
-        ctl("HintController", []),
+        ctl("HintController", [{"type": "HintController", "fields": {
+            "gamecontroller": ref("Controller/GameController", "GameController"),
+            "HintWindow": ref("UI/HintWindow"),
+            "querymanager": ref("Utili/DB Manager", "QueryManager"),
+            "HintErrWindow": ref("UI/HintErrWindow"),
+        }}]),
         ctl("GameManager", [{"type": "GameManager", "fields": {"WaitAdView": ref("UI/WaitAdview")}}]),
         ctl("ProviderInstaller", [{"type": "ProviderInstaller", "fields": {
             "gameController": ref("Controller/GameController", "GameController"),
             "itemController": ref("Controller/ItemController", "ItemController"),
+            "hintController": ref("Controller/HintController", "HintController"),
             "upwinController": ref("Controller/UpwinController", "UpwinController"),
             "upitemController": ref("Controller/UpitemController", "UpitemController"),
             "screenController": ref("Controller/ScreenController", "ScreenController"),
@@ -970,38 +975,71 @@ def labelled_button(name, rect, sprite, calls=None, active=True):
     return node(name, rect, [image(sprite), button(calls)], active=active)
 
 
+# Window buttons are plain panels with a Chinese label, so that every
+# player-facing control reads as what it does.
+BUTTON_TINT = [0.93, 0.89, 0.78, 1]
+LABEL_TINT = [0.15, 0.15, 0.15, 1]
+
+
+def text_button(name, rect, label, calls=None, active=True, size=26, tint=None):
+    return node(name, rect, [image("", tint or BUTTON_TINT), button(calls)], [
+        node("label", stretch=True, components=[text(label, size, LABEL_TINT)]),
+    ], active=active)
+
+
+def label(name, rect, value, size=26, color=None):
+    return node(name, rect, [text(value, size, color or LABEL_TINT)])
+
+
 def menu_window():
-    names = ["SoundonBtn", "SoundoffBtn", "HintBtn", "ThutorialBtn", "TitleBtn", "RetryBtn", "GameBtn",
-             "LineBtn"]
-    kids = [labelled_button(n, at(320, 880 - 90 * i, 300, 70), "btn_menu_" + n.lower()) for i, n in enumerate(names)]
-    kids.append(labelled_button("CloseBtn", at(560, 1000, 90, 70), "btn_close"))
-    kids.append(node("HajimekaraWindow", at(320, 568, 480, 300), [image("panel_hajimekara_window")], [
-        labelled_button("RetryOK", local(-110, -80, 180, 70), "btn_retry_ok"),
-        labelled_button("RetryNG", local(110, -80, 180, 70), "btn_retry_ng"),
+    """The menu: the two sound buttons share a slot (one shows at a time);
+    the publisher button is hidden by the menu itself."""
+    rows = [("SoundonBtn", "声音：开"), ("HintBtn", "提示"), ("ThutorialBtn", "玩法说明"),
+            ("TitleBtn", "返回标题"), ("RetryBtn", "从头开始"), ("LineBtn", "加入QQ群"), ("GameBtn", "更多游戏")]
+    kids = [label("title", at(320, 960, 400, 70), "菜单", 36)]
+    for i, (name, caption) in enumerate(rows):
+        kids.append(text_button(name, at(320, 860 - 95 * i, 320, 76), caption))
+        if name == "SoundonBtn":
+            kids.append(text_button("SoundoffBtn", at(320, 860, 320, 76), "声音：关", tint=[0.75, 0.75, 0.75, 1]))
+    kids.append(text_button("CloseBtn", at(560, 1000, 80, 70), "×", size=40))
+    kids.append(node("HajimekaraWindow", at(320, 568, 500, 320), [image("", [0.98, 0.96, 0.9, 1])], [
+        label("message", local(0, 60, 460, 140), "确定要从头开始吗？\n所有进度都将被清除。", 28),
+        text_button("RetryOK", local(-110, -90, 180, 70), "确定"),
+        text_button("RetryNG", local(110, -90, 180, 70), "取消"),
     ], active=False))
-    return node("MenuWindow", stretch=True, components=[image("panel_menu_window", [0.9, 0.9, 0.9, 0.97])],
+    menu = {"type": "Menu", "fields": {
+        n: ref("UI/MenuWindow/" + n, "Button") for n in
+        ["TitleBtn", "RetryBtn", "HintBtn", "CloseBtn", "GameBtn", "LineBtn", "ThutorialBtn"]}}
+    menu["fields"]["HajimekaraWindow"] = ref("UI/MenuWindow/HajimekaraWindow")
+    menu["fields"]["RetryOK"] = ref("UI/MenuWindow/HajimekaraWindow/RetryOK", "Button")
+    menu["fields"]["RetryNG"] = ref("UI/MenuWindow/HajimekaraWindow/RetryNG", "Button")
+    return node("MenuWindow", stretch=True, components=[image("", [0.9, 0.9, 0.9, 0.97]), menu],
                 children=kids, active=False)
 
 
 def hint_window():
+    """The hint of the current step ("Front"), covered by the locked panel
+    ("Hint/box") until the video is watched; the close button sits in the
+    head bar above both."""
     return node("HintWindow", stretch=True, components=[image("", [0, 0, 0, 0.6])], active=False, children=[
-        node("Front", at(320, 620, 560, 560), [image("panel_hint_front")], [
-            node("body", local(0, -20, 520, 460), children=[
+        node("Front", at(320, 600, 560, 600), [image("", [0.98, 0.96, 0.9, 1])], [
+            node("body", local(0, -10, 520, 540), children=[
                 node("Scroll View", stretch=True, components=[image("", [1, 1, 1, 0.9])], children=[
                     node("Viewport", stretch=True, children=[
-                        node("Content", stretch=True, components=[text("", 24, alignment="UpperLeft")]),
+                        node("Content", stretch=True, components=[text("", 26, LABEL_TINT, alignment="UpperLeft")]),
                     ]),
                 ]),
             ]),
         ]),
         node("Hint", stretch=True, children=[
-            node("box", at(320, 620, 560, 560), [image("panel_hint_box")], [
-                labelled_button("yesbtn", local(0, -180, 280, 80), "btn_hint_watch"),
+            node("box", at(320, 600, 560, 600), [image("", [0.98, 0.96, 0.9, 1])], [
+                label("message", local(0, 80, 480, 200), "观看一段视频，\n即可查看当前这一步的提示。", 28),
+                text_button("yesbtn", local(0, -160, 300, 84), "观看视频"),
             ]),
             node("bg", at(320, 940, 560, 80), children=[
-                node("head", stretch=True, components=[image("panel_hint_head", raycast=False)], children=[
-                    labelled_button("b4", local(230, 0, 80, 60), "btn_close",
-                                    [call("Controller/GameController", "GameController", "HintWindowClose")]),
+                node("head", stretch=True, components=[image("", [0.55, 0.45, 0.3, 1], raycast=False)], children=[
+                    label("caption", local(-40, 0, 400, 60), "提示", 30, [1, 1, 1, 1]),
+                    text_button("b4", local(230, 0, 80, 60), "×", size=36),
                 ]),
             ]),
         ]),
@@ -1026,8 +1064,10 @@ def ui():
              active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         menu_window(),
         hint_window(),
-        node("HintErrWindow", at(320, 620, 480, 300), [image("panel_hint_err_window")], active=False, children=[
-            labelled_button("CloseBtn", local(0, -90, 200, 70), "btn_close"),
+        node("HintErrWindow", at(320, 620, 480, 300), [image("", [0.98, 0.96, 0.9, 1])], active=False, children=[
+            label("message", local(0, 40, 440, 140), "视频暂时无法播放，\n请稍后再试。", 28),
+            text_button("CloseBtn", local(0, -90, 200, 70), "关闭",
+                        [call("Controller/HintController", "HintController", "HintErrWindowClose")]),
         ]),
         node("DenyScreen", stretch=True, components=[image("", [0, 0, 0, 0])], active=False),
         node("Bloker", stretch=True, components=[image("", [0, 0, 0, 0]), {"type": "Bloker",
@@ -1066,23 +1106,26 @@ def scene():
 def tutorial():
     """The template "Tutorial": two pages side by side on one strip
     ("bgFrame", page one in view at local x 332, page two at -397) and the
-    next, previous and close buttons. Its behaviour, which closes it, comes
-    with the hints; until then the panel sits in the top bar, clear of the
-    window slot and its button, and lets every tap through."""
-    def page(name, label):
+    next, previous and close buttons, wired by its behaviour. It sits in the
+    top bar until it is closed; only its buttons take taps."""
+    def page(name, caption):
         return node(name, local(-332 if name == "page1" else 397, 0, 560, 90),
                     [image("", [1, 1, 1, 1], raycast=False)],
-                    [node("label", stretch=True, components=[text(label, 22, [0.15, 0.15, 0.15, 1])])])
-    return node("Tutorial", stretch=True,
-                components=[{"type": "CanvasGroup", "fields": {"blocksRaycasts": False}}], children=[
+                    [node("label", stretch=True, components=[text(caption, 22, [0.15, 0.15, 0.15, 1])])])
+    return node("Tutorial", stretch=True, components=[{"type": "Tutotial", "fields": {
+        "bgFrame": ref("Tutorial/window/bgFrame"),
+        "nextbtn": ref("Tutorial/window/nextbtn", "Button"),
+        "prevbtn": ref("Tutorial/window/prevbtn", "Button"),
+        "closebtn": ref("Tutorial/window/closebtn", "Button"),
+    }}], children=[
         node("window", local(0, 478, 600, 170), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
             node("bgFrame", local(332, 30, 1458, 90), children=[
                 page("page1", "点击物品栏选择物品，再点击一次放大查看"),
                 page("page2", "选择另一件物品，再点击放大的物品即可组合"),
             ]),
-            labelled_button("prevbtn", local(-220, -52, 120, 44), "btn_tutorial_prev"),
-            labelled_button("nextbtn", local(220, -52, 120, 44), "btn_tutorial_next"),
-            labelled_button("closebtn", local(0, -52, 140, 44), "btn_close"),
+            text_button("prevbtn", local(-220, -52, 120, 44), "上一页", size=20),
+            text_button("nextbtn", local(220, -52, 120, 44), "下一页", size=20),
+            text_button("closebtn", local(0, -52, 140, 44), "关闭", size=20),
         ]),
     ])
 

@@ -25,7 +25,9 @@ void Log::write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(mutex_);
         for (auto& [token, sink] : sinks_) sinks.push_back(sink);
-        if (dev_) {
+        // Warnings and errors reach the user in every build; the rest only
+        // in a development build.
+        if (dev_ || level != LogLevel::Log) {
             std::fprintf(stderr, "[%s] %s\n", to_string(level), line.text.c_str());
         }
         if (output_.is_open()) output_ << '[' << to_string(level) << "] " << line.text << std::endl;

@@ -18,7 +18,8 @@ struct LogLine {
 };
 
 // The process log. Lines always reach the registered sinks (tests and the
-// script runner capture them); they are printed only in a development build.
+// script runner capture them). Warnings, errors and exceptions are printed
+// on standard error in every build, plain lines only in a development build.
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;

@@ -21,6 +21,9 @@ public:
     // leaves the folder.
     Database& connection();
     std::filesystem::path path() const;
+    // Lets go of the connection (it closes with its last holder); the next
+    // connection() opens the file again.
+    void close() { db_.reset(); }
 
     static void bind(ClassBinder<SqliteManager>& b);
 

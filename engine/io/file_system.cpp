@@ -116,9 +116,13 @@ void discard_temp(const fs::path& temp) {
 }  // namespace
 
 bool replace_atomically(const fs::path& path, std::string_view bytes) {
+    return replace_atomically(path, bytes, Flush::DataAndFolder);
+}
+
+bool replace_atomically(const fs::path& path, std::string_view bytes, Flush flush) {
     fs::path temp = path;
     temp += ".tmp";
-    if (!write_file(temp, bytes, true)) {
+    if (!write_file(temp, bytes, flush != Flush::None)) {
         discard_temp(temp);
         return false;
     }
@@ -129,6 +133,7 @@ bool replace_atomically(const fs::path& path, std::string_view bytes) {
         discard_temp(temp);
         return false;
     }
+    if (flush != Flush::DataAndFolder) return true;
     // Make the rename itself durable: flush the folder entry too.
     auto parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -174,6 +179,29 @@ bool move_over(const fs::path& from, const fs::path& to) {
         return false;
     }
     return true;
+}
+
+std::optional<fs::path> move_aside(const fs::path& path, const std::string& tag) {
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        std::string suffix(1, '.');
+        suffix += tag;
+        if (n > 1) {
+            suffix += '-';
+            suffix += std::to_string(n);
+        }
+        fs::path aside = path;
+        aside += suffix;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        fs::rename(path, aside, ec);
+        if (ec) {
+            fail("cannot move aside", path, ec.message());
+            return std::nullopt;
+        }
+        return aside;
+    }
+    fail("cannot move aside", path, "every suffixed name is taken");
+    return std::nullopt;
 }
 
 }  // namespace engine::files

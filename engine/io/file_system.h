@@ -17,10 +17,20 @@ bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
 // Writes a temporary beside the target, flushes it to disk and renames it
 // over the target, so a reader sees the old file or the new one, never half.
 bool replace_atomically(const std::filesystem::path& path, std::string_view bytes);
+// How far a replace is flushed: the data and the folder entry (the default
+// above: the new file survives a power loss), the data only (a power loss
+// may bring back the previous file, whole), or nothing (a copy that only
+// stands in for a damaged file).
+enum class Flush { DataAndFolder, Data, None };
+bool replace_atomically(const std::filesystem::path& path, std::string_view bytes, Flush flush);
 bool exists(const std::filesystem::path& path);
 bool create_directories(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);
 // Moves `from` over `to` (an atomic rename on one file system).
 bool move_over(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames a damaged file out of the way, keeping it beside its old place:
+// "<name>.<tag>", or "<name>.<tag>-2", "-3"... when that is taken. The new
+// path, or none (and a log line) when it could not be moved.
+std::optional<std::filesystem::path> move_aside(const std::filesystem::path& path, const std::string& tag = "damaged");
 
 }  // namespace engine::files

@@ -39,26 +39,55 @@ std::optional<Entry> decode(const json& item) {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { reload(); }
 
-void PreferenceStore::reload() {
-    values_.clear();
-    if (!files::exists(file_)) return;
-    auto text = files::read_text(file_);
-    if (!text) {
-        log_error("preferences unreadable, starting empty: " + file_.string());
-        return;
-    }
+std::filesystem::path PreferenceStore::copy_file() const {
+    std::filesystem::path copy = file_;
+    copy += ".bak";
+    return copy;
+}
+
+std::optional<PreferenceStore::Values> PreferenceStore::parse(const std::filesystem::path& file) {
+    auto text = files::read_text(file);
+    if (!text) return std::nullopt;
     json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        // The damaged file stays as it is until the next save replaces it.
-        log_error("preferences file is corrupt, starting empty: " + file_.string());
-        return;
-    }
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    Values values;
     for (auto& [key, item] : doc.items()) {
         if (auto entry = decode<Entry>(item))
-            values_.emplace(key, std::move(*entry));
+            values.emplace(key, std::move(*entry));
         else
-            log_error("preferences file " + file_.string() + ": bad entry \"" + key + "\" dropped");
+            log_error("preferences file " + file.string() + ": bad entry \"" + key + "\" dropped");
     }
+    return values;
+}
+
+void PreferenceStore::reload() {
+    values_.clear();
+    changed_ = false;
+    // No file is a first start; the copy only stands in for a damaged file.
+    if (!files::exists(file_)) return;
+    if (auto values = parse(file_)) {
+        values_ = std::move(*values);
+        return;
+    }
+    // Kept for whoever wants to look at it, and out of the way of the next
+    // save, which writes the file afresh.
+    changed_ = true;
+    auto aside = files::move_aside(file_);
+    log_error("preferences file is damaged: " + file_.string() +
+              (aside ? " (kept as " + aside->string() + ")" : " (it could not be moved aside)"));
+    std::filesystem::path copy = copy_file();
+    if (!files::exists(copy)) {
+        log_warning("no last good copy of the preferences, starting empty: " + copy.string());
+        return;
+    }
+    if (auto values = parse(copy)) {
+        values_ = std::move(*values);
+        log_warning("preferences read from their last good copy: " + copy.string());
+        return;
+    }
+    auto copyAside = files::move_aside(copy);
+    log_error("the last good copy of the preferences is damaged too, starting empty: " + copy.string() +
+              (copyAside ? " (kept as " + copyAside->string() + ")" : ""));
 }
 
 int PreferenceStore::get_int(const std::string& key, int fallback) const {
@@ -82,15 +111,31 @@ std::string PreferenceStore::get_string(const std::string& key, const std::strin
     return v ? *v : fallback;
 }
 
-void PreferenceStore::set_int(const std::string& key, int value) { values_[key] = value; }
-void PreferenceStore::set_float(const std::string& key, float value) { values_[key] = value; }
-void PreferenceStore::set_string(const std::string& key, const std::string& value) { values_[key] = value; }
+void PreferenceStore::set(const std::string& key, Entry value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = std::move(value);
+    changed_ = true;
+}
+
+void PreferenceStore::set_int(const std::string& key, int value) { set(key, value); }
+void PreferenceStore::set_float(const std::string& key, float value) { set(key, value); }
+void PreferenceStore::set_string(const std::string& key, const std::string& value) { set(key, value); }
 
 bool PreferenceStore::has_key(const std::string& key) const { return values_.count(key) > 0; }
-void PreferenceStore::delete_key(const std::string& key) { values_.erase(key); }
-void PreferenceStore::delete_all() { values_.clear(); }
+
+void PreferenceStore::delete_key(const std::string& key) {
+    if (values_.erase(key) > 0) changed_ = true;
+}
+
+void PreferenceStore::delete_all() {
+    if (values_.empty()) return;
+    values_.clear();
+    changed_ = true;
+}
 
 bool PreferenceStore::save() {
+    if (!changed_) return true;
     json doc = json::object();
     for (const auto& [key, entry] : values_) {
         json item;
@@ -106,10 +151,20 @@ bool PreferenceStore::save() {
     // Text that is not valid UTF-8 is written with replacement characters
     // rather than failing the whole save.
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
-    if (!files::replace_atomically(file_, text)) {
+    // Replaced whole, through a temporary and a rename, but not flushed:
+    // after a power loss the store is this save or an earlier one, never
+    // half of one. The room's progress does not hang on it (the database
+    // flushes its own commits and records its seeding), and a start does not
+    // wait for the disk twice.
+    if (!files::replace_atomically(file_, text, files::Flush::None)) {
         log_error("cannot save preferences: " + file_.string());
         return false;
     }
+    if (!files::replace_atomically(copy_file(), text, files::Flush::None)) {
+        log_error("cannot save preferences: their copy " + copy_file().string());
+        return false;
+    }
+    changed_ = false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -8,8 +9,10 @@ namespace engine {
 
 // The platform's key-value preference store: int, float and string values by
 // key. A read of a missing key, or of a key holding another type, gives the
-// default. Kept in one JSON file, written atomically by save(); a corrupt
-// file is logged and read as empty.
+// default. Kept in one JSON file, written atomically by save(), with a copy
+// of the last good state beside it ("<file>.bak"). A file that does not
+// parse is moved aside ("<file>.damaged"), logged, and the copy is read in
+// its place.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
@@ -23,16 +26,25 @@ public:
     bool has_key(const std::string& key) const;
     void delete_key(const std::string& key);
     void delete_all();
-    // Writes the file; false (and a log line) when it could not.
+    // Writes the file and its copy when something changed since the last
+    // save or load; false (and a log line) when it could not, and the next
+    // save tries again.
     bool save();
     // Reads the file again, dropping unsaved changes.
     void reload();
     const std::filesystem::path& file() const { return file_; }
+    std::filesystem::path copy_file() const;
+    bool changed() const { return changed_; }
 
 private:
     using Entry = std::variant<int, float, std::string>;
+    using Values = std::map<std::string, Entry>;
+    static std::optional<Values> parse(const std::filesystem::path& file);
+    void set(const std::string& key, Entry value);
+
     std::filesystem::path file_;
-    std::map<std::string, Entry> values_;
+    Values values_;
+    bool changed_ = false;
 };
 
 }  // namespace engine

@@ -356,6 +356,16 @@ HttpRequestId HttpClient::post_form(std::string url, std::vector<std::pair<std::
     return start(std::move(t), std::move(done), timeout_s, timeout_s, true);
 }
 
+HttpRequestId HttpClient::fail_at_next_frame(std::string reason, HttpCallback done) {
+    auto pending = std::make_unique<Pending>();
+    pending->id = new_id();
+    pending->done = std::move(done);
+    pending->immediate = HttpResponse{HttpOutcome::error, 0, {}, std::move(reason)};
+    HttpRequestId id = pending->id;
+    slots_[id.index - 1] = std::move(pending);
+    return id;
+}
+
 HttpRequestId HttpClient::new_id() {
     uint32_t index;
     if (!free_.empty()) {
@@ -454,6 +464,17 @@ bool HttpClient::wait_until_connected(HttpRequestId id, std::chrono::millisecond
     if (!p || !p->transfer) return false;
     std::shared_ptr<Transfer> t = p->transfer;
     return worker_->wait(max, [&] { return t->connected.load() || t->settled.load(); });
+}
+
+bool HttpClient::wait_until_connected(std::chrono::milliseconds max) {
+    std::vector<std::shared_ptr<Transfer>> transfers;
+    for (auto& p : slots_)
+        if (p && p->transfer && !p->immediate) transfers.push_back(p->transfer);
+    return worker_->wait(max, [&] {
+        for (auto& t : transfers)
+            if (!t->connected.load() && !t->settled.load()) return false;
+        return true;
+    });
 }
 
 void HttpClient::resolve(size_t slot, HttpResponse response) {

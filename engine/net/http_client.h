@@ -72,6 +72,9 @@ public:
     // Form POST (application/x-www-form-urlencoded) with one whole-request time-out.
     HttpRequestId post_form(std::string url, std::vector<std::pair<std::string, std::string>> fields,
                             double timeout_s, HttpCallback done);
+    // A request refused by its caller: the callback runs at the next frame
+    // with outcome error and this reason, like any refused request.
+    HttpRequestId fail_at_next_frame(std::string reason, HttpCallback done);
     // The callback then runs once, at the next frame, with outcome aborted.
     // A request already settled or unknown is left alone.
     void abort(HttpRequestId id);
@@ -88,6 +91,8 @@ public:
     bool wait_until_settled(std::chrono::milliseconds max);
     // Tests only: blocks until the request is connected or settled, at most `max`.
     bool wait_until_connected(HttpRequestId id, std::chrono::milliseconds max);
+    // Tests only: the same for every request in flight.
+    bool wait_until_connected(std::chrono::milliseconds max);
 
     void pre_update() override;
 

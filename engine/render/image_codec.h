@@ -26,3 +26,17 @@ bool save_png(const Texture& texture, const std::filesystem::path& file);
 bool save_jpg(const Texture& texture, const std::filesystem::path& file, int quality = 90);
 
 }  // namespace engine
+
+namespace engine {
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The size a PNG or JPEG header declares, read without decoding (so a
+// caller can refuse a huge picture before its pixels are allocated);
+// nullopt for bytes that are neither.
+std::optional<ImageSize> peek_image_size(const std::vector<uint8_t>& bytes);
+
+}  // namespace engine

@@ -354,7 +354,7 @@ void XPlayerPrefsSaveModel::Save(const std::filesystem::path& path, const std::s
             // on, the next start finds an intact copy.
             auto& prefs = engine::Engine::current().prefs();
             prefs.set_string(fileName + BK_SUFFIX, EncodeBase64(chunkdata));
-            if (!prefs.save()) engine::log_warning("[XPlayerPrefs] the backup copy could not be stored");
+            if (!prefs.save()) throw std::runtime_error("the backup copy could not be stored");
             // Through a temporary and a rename: the file is the old image or
             // the new one, never half of either.
             if (!engine::files::replace_atomically(path / fileName, chunkdata))

@@ -1,7 +1,7 @@
 #include "game/data/query_manager.h"
 
 #include "engine/core/log.h"
-#include "game/utilitie.h"
+#include "game/promo/utilitie.h"
 
 namespace {
 

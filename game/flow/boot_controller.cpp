@@ -5,15 +5,19 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/archive_manager.h"
+#include "engine/io/file_system.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/text.h"
 #include "game/data/object_data_source.h"
 #include "game/data/progress_data_source.h"
+#include "game/data/room_database.h"
 #include "game/flow/preference_keys.h"
 
 void BootController::awake() {
     engine::Log::instance().set_dev(engine::Engine::current().options().dev);
     isSyokaiSaveFinish = false;
-    std::string created = PreferenceKeys::CREATETABLE.read();
+    std::string created = CheckDatabase(PreferenceKeys::CREATETABLE.read());
     if (created == "YES") {
         isSyokaikidouString = "NO";
     } else if (created == "NO") {
@@ -25,6 +29,46 @@ void BootController::awake() {
         isSyokaikidouString = "YES";
     }
     maincontroller = MainController::Instance();
+}
+
+// The preference alone is not trusted: it can be lost or damaged while the
+// room is intact, or say "YES" over a database that is gone. The database's
+// own seeded mark decides; the answer is the flag the boot goes on with.
+std::string BootController::CheckDatabase(const std::string& created) {
+    engine::SqliteManager* db = dbManager.get();
+    if (!db) return created;
+    RoomDatabase::Finding found = RoomDatabase::Inspect(*db);
+    switch (found.state) {
+        case RoomDatabase::State::Seeded:
+            if (created != "YES") {
+                engine::log_warning("BootController: （例外）CREATETABLEが「" + created +
+                                    "」ですが、データベースは初期データ作成済みです。CREATETABLE = YES を書き戻します。");
+                PreferenceKeys::CREATETABLE.write("YES");
+                PreferenceKeys::Save();
+            }
+            return "YES";
+        case RoomDatabase::State::Filled:
+            return created;
+        case RoomDatabase::State::Unseeded:
+            if (created != "YES") return created;
+            engine::log_warning("BootController: （例外）CREATETABLEがYESですが、データベースが不完全です（" +
+                                found.detail + "）。初期データを作成し直します。");
+            if (engine::files::exists(db->path())) MoveDatabaseAside(*db);
+            break;
+        case RoomDatabase::State::Damaged:
+            engine::log_error("BootController: （例外）データベースを読めません（" + found.detail +
+                              "）。初期データを作成し直します。");
+            MoveDatabaseAside(*db);
+            break;
+    }
+    // Seeding afresh: the table set-up looks at the flag again.
+    PreferenceKeys::CREATETABLE.remove();
+    return "NO";
+}
+
+void BootController::MoveDatabaseAside(engine::SqliteManager& db) {
+    if (auto aside = RoomDatabase::MoveAside(db))
+        engine::log_warning("BootController: 壊れたデータベースを " + aside->string() + " に移しました。");
 }
 
 void BootController::start() {
@@ -57,6 +101,7 @@ engine::Routine BootController::WaitLoadResource() {
 void BootController::Seeding() {
     if (MainController::myresources.empty()) {
         engine::log_error("BootController/Seeding: （例外）アセットバンドル「myresources」がないため初期データを作成できません。");
+        CannotStart("the archive \"myresources\" cannot be opened.");
         return;
     }
     auto& archives = engine::Engine::current().archives();
@@ -65,10 +110,13 @@ void BootController::Seeding() {
     if (!objectText || !progressText) {
         engine::log_error(std::string("BootController/Seeding: （例外）初期データ「") +
                           (objectText ? "PROGRESS" : "OBJECTDATA") + "」がないため初期データを作成できません。");
+        CannotStart(std::string("the room's data \"") + (objectText ? "PROGRESS" : "OBJECTDATA") +
+                    "\" is missing from the archive.");
         return;
     }
     if (!dbManager || !httpcsvloader) {
         engine::log_error("BootController/Seeding: （例外）dbManagerまたはhttpcsvloaderが設定されていません。");
+        CannotStart("the boot scene has no database or loader.");
         return;
     }
     try {
@@ -89,6 +137,7 @@ void BootController::Seeding() {
     } catch (const std::exception& e) {
         engine::log_error(std::string("BootController/Seeding: （例外）初期データを作成できませんでした。") + e.what());
         AbandonSeeding();
+        CannotStart(std::string("the room's database cannot be written (") + e.what() + ").");
     }
 }
 
@@ -102,6 +151,8 @@ void BootController::OnObjectInserted() {
 void BootController::OnProgressInserted() {
     httpcsvloader->ProgressCompleteInsertHandler.disconnect(*std::exchange(progressToken_, std::nullopt));
     isProgressdatasource = true;
+    // The mark commits with the rows: a marked file is a whole room.
+    RoomDatabase::MarkSeeded(dbManager->connection());
     seeding_->commit();
     seeding_.reset();
     progressText_.clear();
@@ -123,6 +174,22 @@ void BootController::AbandonSeeding() {
     progressToken_.reset();
     seeding_.reset();
     progressText_.clear();
+}
+
+// Without the room's data there is no game: say so on the screen (a
+// headless run ends with the same message) instead of leaving it black.
+void BootController::CannotStart(const std::string& reason) {
+    std::string message = "The game cannot start: " + reason;
+    engine::Engine& e = engine::Engine::current();
+    engine::Node* node = e.tree().create_node("BootMessage");
+    node->rect().stretch_to_parent();
+    node->rect().set_offsets({40, 40}, {-40, -40});
+    auto* text = node->add_component<engine::Text>();
+    text->text = message;
+    text->font_size = 28;
+    text->alignment = engine::TextAlignment::MiddleCenter;
+    text->color = {1, 1, 1, 1};
+    e.report_fatal(message);
 }
 
 void BootController::update() {

@@ -42,6 +42,9 @@ public:
     static void bind(engine::ClassBinder<BootController>& b);
 
 private:
+    std::string CheckDatabase(const std::string& created);
+    void MoveDatabaseAside(engine::SqliteManager& db);
+    void CannotStart(const std::string& reason);
     void TableSetup();
     engine::Routine WaitLoadResource();
     void Seeding();

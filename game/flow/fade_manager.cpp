@@ -1,6 +1,7 @@
 #include "game/flow/fade_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/graphic.h"
+#include "game/promo/ad_banner.h"
 #include "services/ads/game_ad_manager.h"
 
 namespace {
@@ -41,13 +43,29 @@ void FadeManager::on_overlay(engine::OverlayPainter& painter) {
 }
 
 void FadeManager::LoadScene(const std::string& scene, float interval) {
+    // One transition at a time: a second tap on a start button, or a menu
+    // tap during a fade, would load twice and leave a second handler behind.
+    if (inTransition_) {
+        engine::log_warning("FadeManager: a transition is running; LoadScene(\"" + scene + "\") is ignored");
+        return;
+    }
+    inTransition_ = true;
     OldScene = engine::Engine::current().scenes().active_scene_name();
     isInterstitial = std::find(NoInterstitialSceneNames.begin(), NoInterstitialSceneNames.end(), OldScene) ==
                      NoInterstitialSceneNames.end();
     start_routine(TransScene(scene, interval));
+    AdBanner::Instance()->BannerHide();
 }
 
 engine::Routine FadeManager::TransScene(std::string scene, float interval) {
+    // Ends the transition however the routine ends (its owner gone
+    // included, hence the weak handle).
+    struct TransitionEnd {
+        engine::Weak<FadeManager> self;
+        ~TransitionEnd() {
+            if (FadeManager* fader = self.get(); fader && !fader->fadingIn_) fader->EndTransition();
+        }
+    } end{engine::Weak<FadeManager>(this)};
     isFading = true;
     double t = 0;
     while (t <= interval) {
@@ -61,11 +79,12 @@ engine::Routine FadeManager::TransScene(std::string scene, float interval) {
     loadedToken_ = scenes.loaded.connect([self](const std::string& name) {
         if (FadeManager* fader = self.get()) fader->OnSceneLoaded(name);
     });
+    // From here the fade-in (or the load's failure) ends the transition.
+    fadingIn_ = true;
     if (!scenes.load_scene(scene)) {
         // Nothing will load: lift the cover again rather than leave the
         // player in front of a black screen.
-        scenes.loaded.disconnect(loadedToken_);
-        loadedToken_ = 0;
+        DisconnectLoaded();
         engine::log_error("FadeManager: the scene \"" + scene + "\" cannot be loaded; staying in \"" +
                           scenes.active_scene_name() + "\"");
         isInterstitial = false;
@@ -73,9 +92,19 @@ engine::Routine FadeManager::TransScene(std::string scene, float interval) {
     }
 }
 
+void FadeManager::DisconnectLoaded() {
+    if (loadedToken_ == 0) return;
+    engine::Engine::current().scenes().loaded.disconnect(std::exchange(loadedToken_, 0));
+}
+
+void FadeManager::EndTransition() {
+    DisconnectLoaded();
+    fadingIn_ = false;
+    inTransition_ = false;
+}
+
 void FadeManager::OnSceneLoaded(const std::string& scene) {
-    engine::Engine::current().scenes().loaded.disconnect(loadedToken_);
-    loadedToken_ = 0;
+    DisconnectLoaded();
     engine::log("OnSceneLoadedOnSceneLoaded");
     NowScene = scene;
     if (isInterstitial) {
@@ -89,6 +118,12 @@ void FadeManager::OnSceneLoaded(const std::string& scene) {
 }
 
 engine::Routine FadeManager::FadeIn() {
+    struct TransitionEnd {
+        engine::Weak<FadeManager> self;
+        ~TransitionEnd() {
+            if (FadeManager* fader = self.get()) fader->EndTransition();
+        }
+    } end{engine::Weak<FadeManager>(this)};
     double t = 0;
     while (t <= FadeInSeconds) {
         fadeAlpha = 1.f - ratio(t, FadeInSeconds);

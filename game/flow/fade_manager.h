@@ -43,6 +43,10 @@ private:
     engine::Routine FadeIn();
     engine::Routine FadeOutImageRoutine(engine::Weak<engine::Graphic> image, float interval);
     void OnSceneLoaded(const std::string& scene);
+    void DisconnectLoaded();
+    void EndTransition();
 
     int loadedToken_ = 0;
+    bool inTransition_ = false;  // from LoadScene to the end of its fade-in
+    bool fadingIn_ = false;      // the load is asked for; the fade-in ends it
 };

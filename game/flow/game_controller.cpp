@@ -17,8 +17,11 @@
 #include "game/flow/fade_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/preference_keys.h"
+#include "game/flow/resources.h"
+#include "game/promo/ad_banner.h"
 #include "game/screens/bloker.h"
 #include "game/screens/screen_controller.h"
+#include "game/ui/hint_controller.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
@@ -52,6 +55,7 @@ std::optional<int> wholeNumber(const std::string& text) {
 void GameController::bind(engine::ClassBinder<GameController>& b) {
     b.inject("gameController", &GameController::gameController)
         .inject("itemController", &GameController::itemController)
+        .inject("hintController", &GameController::hintController)
         .inject("upwinController", &GameController::upwinController)
         .inject("upitemController", &GameController::upitemController)
         .inject("screenController", &GameController::screenController)
@@ -86,7 +90,10 @@ void GameController::bind(engine::ClassBinder<GameController>& b) {
 void GameController::start() {
     if (ScreenController* pager = screenController.get()) pager->InitScreen();
     fademanager = FadeManager::Instance();
+    AdBanner::Instance()->BannerShow();
     ads_iriguti = PreferenceKeys::ADS_IRIGUTI.read();
+    const std::string& scene = engine::Engine::current().scenes().active_scene_name();
+    if (scene == "OpeningScene" || scene == "EndingScene") AdBanner::Instance()->BannerHide();
 
     if (engine::Node* chapter = ChapterWindow.get()) {
         if (auto* image = chapter->get_component<engine::Graphic>()) image->set_alpha(1);
@@ -110,6 +117,8 @@ void GameController::MenuWindowShow() {
     if (engine::Node* menu = MenuWindow.get()) menu->send_message("MenuShow");
     else logError("MenuWindowShow", "（例外）MenuWindowがNULLです。");
     setMenuHiddenObjectsActive(false);
+    AdBanner::Instance()->RectBannerShow();
+    AdBanner::Instance()->BannerHide();
 }
 
 void GameController::MenuWindowClose() {
@@ -117,13 +126,14 @@ void GameController::MenuWindowClose() {
     if (engine::Node* menu = MenuWindow.get()) menu->send_message("MenuClose");
     else logError("MenuWindowClose", "（例外）MenuWindowがNULLです。");
     setMenuHiddenObjectsActive(true);
+    AdBanner::Instance()->RectBannerHide();
+    AdBanner::Instance()->BannerShow();
 }
 
 void GameController::HintWindowShow() {
     MainController::PlaySE_UI_btn();
-    if (engine::Component* hints = hintController.get())
-        engine::guarded("GameController/HintWindowShow",
-                        [&] { engine::TypeRegistry::instance().call(*hints, "CsVHintLoadedMake"); });
+    if (HintController* hints = hintController.get())
+        engine::guarded("GameController/HintWindowShow", [&] { hints->CsVHintLoadedMake(); });
     else logError("HintWindowShow", "（例外）hintControllerがNULLです。");
     if (engine::Node* window = HintWindow.get()) window->set_active(true);
     setMenuHiddenObjectsActive(false);
@@ -141,8 +151,7 @@ void GameController::TutotialShow2() { showTutorial("patarn2Show"); }
 
 void GameController::showTutorial(const std::string& method) {
     auto& engine = engine::Engine::current();
-    std::filesystem::path file = engine.scenes().scene_dir().parent_path() / "templates" / "Tutorial.json";
-    engine::Node* tutorial = engine.scenes().loader().instantiate(file, nullptr);
+    engine::Node* tutorial = resources::Instantiate("Tutorial", nullptr);
     if (!tutorial) {
         logError("TutotialShow", "（例外）リソース「Tutorial」を生成できませんでした。");
         return;

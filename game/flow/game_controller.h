@@ -13,6 +13,7 @@ class UpwinController;
 class UpitemController;
 class ScreenController;
 class QueryManager;
+class HintController;
 
 // The play scene's controller for the menu and hint windows, the tutorial
 // overlays and wall moves on request. Other behaviours find it as the
@@ -38,7 +39,7 @@ public:
 
     engine::Weak<GameController> gameController;
     engine::Weak<ItemController> itemController;
-    engine::Weak<engine::Component> hintController;
+    engine::Weak<HintController> hintController;
     engine::Weak<UpwinController> upwinController;
     engine::Weak<UpitemController> upitemController;
     engine::Weak<ScreenController> screenController;

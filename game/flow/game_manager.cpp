@@ -16,6 +16,7 @@
 #include "game/promo/wait_adview.h"
 #include "game/screens/abcdefg.h"
 #include "game/screens/screen_controller.h"
+#include "game/ui/hint_controller.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
@@ -43,6 +44,7 @@ void GameManager::bind(engine::ClassBinder<GameManager>& b) {
         .field("WaitAdView", &GameManager::WaitAdView)
         .inject("gameController", &GameManager::gameController)
         .inject("itemController", &GameManager::itemController)
+        .inject("hintController", &GameManager::hintController)
         .inject("upwinController", &GameManager::upwinController)
         .inject("upitemController", &GameManager::upitemController)
         .inject("screenController", &GameManager::screenController)
@@ -53,13 +55,15 @@ void GameManager::bind(engine::ClassBinder<GameManager>& b) {
 }
 
 void GameManager::start() {
+    // Before anything that can throw: without its delegates the pager and
+    // the window stack would stay deaf to every tap.
+    if (ScreenController* pager = screenController.get()) pager->screenDelegate = this;
+    if (UpwinController* stack = upwinController.get()) stack->upwinDelegate = this;
+
     engine::log("Game Start");
     QueryManager* query = queryManager.get();
     std::string windowBox = query ? query->GetObjectData("a_window_input_box") : std::string();
     SoundManager::Instance()->playBGM(windowBox == "NOT_OPEN" ? "mainbgm" : "mainbgm2");
-
-    if (ScreenController* pager = screenController.get()) pager->screenDelegate = this;
-    if (UpwinController* stack = upwinController.get()) stack->upwinDelegate = this;
 
     ads_kidou = PreferenceKeys::ADS_KIDOU.read();
     engine::log("ads_kidou === " + std::to_string(ads_kidou));

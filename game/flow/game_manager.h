@@ -13,6 +13,7 @@ class UpwinController;
 class UpitemController;
 class ScreenController;
 class QueryManager;
+class HintController;
 
 // Starts the play: chooses the music, becomes the delegate of the wall pager
 // and of the window stack, refreshes the wall that comes into view, and opens
@@ -46,7 +47,7 @@ public:
     int ads_kidou = 9;
     engine::Weak<GameController> gameController;
     engine::Weak<ItemController> itemController;
-    engine::Weak<engine::Component> hintController;
+    engine::Weak<HintController> hintController;
     engine::Weak<UpwinController> upwinController;
     engine::Weak<UpitemController> upitemController;
     engine::Weak<ScreenController> screenController;

@@ -1,7 +1,10 @@
 #include "game/flow/main_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/io/archive_manager.h"
+#include "engine/io/packaged_assets.h"
 #include "game/flow/sound_manager.h"
 
 MainController::~MainController() {
@@ -19,6 +22,36 @@ void MainController::awake() {
         return;
     }
     engine::Engine::current().tree().keep(&node());
+    loadLinkSettings();
+}
+
+void MainController::loadLinkSettings() {
+    std::optional<std::string> text = engine::Engine::current().packaged_assets().read_text("AppLinks.json");
+    if (!text) {
+        engine::log_warning("MainController/loadLinkSettings: （例外・通常）「AppLinks.json」がないため既定のアドレスを使います。");
+        return;
+    }
+    nlohmann::json conf = nlohmann::json::parse(*text, nullptr, false, true);
+    if (!conf.is_object()) {
+        engine::log_error("MainController/loadLinkSettings: （例外）「AppLinks.json」が不正なため既定のアドレスを使います。");
+        return;
+    }
+    const std::pair<const char*, std::string*> settings[] = {
+        {"MAIL_ADDRESS", &MAIL_ADDRESS},
+        {"iOS_STORE_URL", &iOS_STORE_URL},
+        {"ANDROID_STORE_URL", &ANDROID_STORE_URL},
+        {"DEVELOPPER_iOS_URL", &DEVELOPPER_iOS_URL},
+        {"DEVELOPPER_ANDROID_URL", &DEVELOPPER_ANDROID_URL},
+        {"LINE_URL", &LINE_URL},
+        {"TWITTER_URL", &TWITTER_URL},
+        {"PRIVASY_URL", &PRIVASY_URL},
+    };
+    for (const auto& [key, field] : settings) {
+        auto it = conf.find(key);
+        if (it == conf.end()) continue;
+        if (it->is_string()) *field = it->get<std::string>();
+        else engine::log_error(std::string("MainController/loadLinkSettings: （例外）「") + key + "」が文字列ではありません。");
+    }
 }
 
 void MainController::start() { loadResource(); }

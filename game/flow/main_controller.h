@@ -22,9 +22,12 @@ public:
     static inline const std::string APPNAMEEN = "rezovozuze";
     static inline const std::string BUNDLE = "jp.harvel.sorrelle.s";
     static inline const std::string DOMAIN = "";
-    static inline const std::string MAIL_ADDRESS = "support@harvel-games.example";
-    static inline const std::string iOS_STORE_URL = "https://apps.apple.com/app/id1600000001";
-    static inline const std::string ANDROID_STORE_URL = "https://play.google.com/store/apps/details?id=" + BUNDLE;
+    // The addresses below are settings of the packaged "AppLinks.json" (the
+    // key is the field's name); these values stand when the file or a key
+    // is missing.
+    static inline std::string MAIL_ADDRESS = "support@harvel-games.example";
+    static inline std::string iOS_STORE_URL = "https://apps.apple.com/app/id1600000001";
+    static inline std::string ANDROID_STORE_URL = "https://play.google.com/store/apps/details?id=" + BUNDLE;
     static inline const std::string IRON_IOS_CODE = "1a2b3c4d";
     static inline const std::string IRON_ANDROID_CODE = "5e6f7a8b";
     static inline const std::string ADMOB_IOS_REWARD_CODE = "";
@@ -37,11 +40,11 @@ public:
     static inline const std::string ADMOB_ANDROID_RECTANGLE_CODE = "";
     static inline const std::string FIVEIOSAPPID = "";
     static inline const std::string FIVEANDROIDAPPID = "";
-    static inline const std::string DEVELOPPER_iOS_URL = "https://apps.apple.com/developer/id1600000000";
-    static inline const std::string DEVELOPPER_ANDROID_URL = "https://www.harvel-games.example/";
-    static inline const std::string LINE_URL = "https://line.example/harvel-games";
-    static inline const std::string TWITTER_URL = "https://social.example/harvel_games";
-    static inline const std::string PRIVASY_URL = "https://www.harvel-games.example/privacy/";
+    static inline std::string DEVELOPPER_iOS_URL = "https://apps.apple.com/developer/id1600000000";
+    static inline std::string DEVELOPPER_ANDROID_URL = "https://www.harvel-games.example/";
+    static inline std::string LINE_URL = "https://line.example/harvel-games";
+    static inline std::string TWITTER_URL = "https://social.example/harvel_games";
+    static inline std::string PRIVASY_URL = "https://www.harvel-games.example/privacy/";
     static inline const std::string SNSMESSAGE = "逃脱游戏\n索雷尔 - 静谧的海边小屋\n下载链接 = ";
     static inline float PAUSELIMITSECOUND = 10;
     static inline float MENULIMITSECOUND = 10;
@@ -57,6 +60,9 @@ public:
 
     // Opens the archive when it is not open yet.
     static void loadResource();
+    // Reads the addresses from the packaged "AppLinks.json" (once per run, at
+    // creation); a missing file or key keeps the built-in value.
+    static void loadLinkSettings();
 
     static void PlaySE_mokuzai_btn();
     static void PlaySE_mokuzai_open();

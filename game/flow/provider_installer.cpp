@@ -5,6 +5,7 @@
 #include "game/flow/game_controller.h"
 #include "game/flow/my_fade.h"
 #include "game/screens/screen_controller.h"
+#include "game/ui/hint_controller.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"

@@ -9,6 +9,7 @@ class UpwinController;
 class UpitemController;
 class ScreenController;
 class QueryManager;
+class HintController;
 class myFade;
 
 // Binds the play scene's controllers and key objects under their ids, before
@@ -22,7 +23,7 @@ public:
 
     engine::Weak<GameController> gameController;
     engine::Weak<ItemController> itemController;
-    engine::Weak<engine::Component> hintController;
+    engine::Weak<HintController> hintController;
     engine::Weak<UpwinController> upwinController;
     engine::Weak<UpitemController> upitemController;
     engine::Weak<ScreenController> screenController;

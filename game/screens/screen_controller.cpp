@@ -1,6 +1,7 @@
 #include "game/screens/screen_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/scene/overlay.h"
@@ -239,6 +240,13 @@ void ScreenController::ScreenMove(int screen_num) {
                             ")がsettingsの範囲外です。");
         return;
     }
+    // One transition at a time, as the event holds one callback at a time:
+    // an overlapping move would leave its callback behind for good.
+    if (completeToken_ != 0) {
+        engine::log_warning(std::string(TAG) + "/ScreenMove: （例外）画面遷移中のため screen_num(" +
+                            std::to_string(screen_num) + ")への遷移を無視します。");
+        return;
+    }
     start_routine(transition(screen_num, fadeinterval));
 }
 
@@ -247,6 +255,14 @@ engine::Routine ScreenController::transition(int screen_num, float interval) {
     completeToken_ = CompleteTransMoveHandler.connect([self] {
         if (ScreenController* c = self.get()) c->onTransMoveComplete();
     });
+    // A transition cut short (its object deactivated or destroyed) takes its
+    // callback with it.
+    struct CallbackEnd {
+        engine::Weak<ScreenController> self;
+        ~CallbackEnd() {
+            if (ScreenController* c = self.get()) c->removeTransMoveCallback();
+        }
+    } end{self};
     prev_screen = now_screen;
     now_screen = screen_num;
     MoveBtnInit();
@@ -278,8 +294,12 @@ engine::Routine ScreenController::transition(int screen_num, float interval) {
     CompleteTransMoveHandler();
 }
 
+void ScreenController::removeTransMoveCallback() {
+    if (completeToken_ != 0) CompleteTransMoveHandler.disconnect(std::exchange(completeToken_, 0));
+}
+
 void ScreenController::onTransMoveComplete() {
-    CompleteTransMoveHandler.disconnect(completeToken_);
+    removeTransMoveCallback();
     engine::Node* controller = engine::Engine::current().tree().find("Controller");
     engine::Node* gcNode = controller ? controller->find_child("GameController") : nullptr;
     GameController* gc = gcNode ? gcNode->get_component<GameController>() : nullptr;

@@ -96,6 +96,7 @@ private:
     void entranceAds();
     engine::Routine transition(int screen_num, float interval);
     void onTransMoveComplete();
+    void removeTransMoveCallback();
     double secondsSinceShow() const;
     void log(const std::string& op, const std::string& message) const;
 

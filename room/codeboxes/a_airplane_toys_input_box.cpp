@@ -1,6 +1,7 @@
 #include "room/codeboxes/a_airplane_toys_input_box.h"
 
 #include "game/data/query_manager.h"
+#include "game/promo/review_manager.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upwin_controller.h"
 #include "room/bases/deferred_hand_over.h"
@@ -48,6 +49,7 @@ void a_airplane_toys_input_box::_Inputbox_success() {
             dispose();
         }
     dispose();
+    if (ReviewManager* review = ReviewManager::Instance()) review->RequestReview();
 }
 
 // Shown objects may have been destroyed meanwhile (the scale part, once

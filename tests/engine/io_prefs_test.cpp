@@ -94,20 +94,72 @@ TEST_F(PrefsTest, DeletesAndUnsavedChanges) {
     EXPECT_FALSE(PreferenceStore(file).has_key("MUTESETTING"));
 }
 
-TEST_F(PrefsTest, ACorruptFileIsLoggedReadAsEmptyAndKeptUntilTheNextSave) {
+TEST_F(PrefsTest, ADamagedFileIsMovedAsideAndTheLastGoodCopyRead) {
     for (const char* damaged : {"{\"CREATETABLE\": {\"type\": \"str", "[1, 2, 3]", "", "\xff\xfe garbage"}) {
         SCOPED_TRACE(damaged);
-        ASSERT_TRUE(engine::files::write_text(file, damaged));
+        testing_support::TempDir local{"prefs-damaged"};
+        fs::path main = local.path() / "preferences.json";
+        {
+            PreferenceStore prefs(main);
+            prefs.set_string("CREATETABLE", "YES");
+            ASSERT_TRUE(prefs.save());
+        }
+        ASSERT_TRUE(engine::files::write_text(main, damaged));
         LogCapture log;
-        PreferenceStore prefs(file);
-        EXPECT_TRUE(log.contains(LogLevel::Error, "preferences file is corrupt"));
-        EXPECT_FALSE(prefs.has_key("CREATETABLE"));
-        EXPECT_EQ(engine::files::read_text(file), damaged) << "loading must not overwrite the damaged file";
+        PreferenceStore prefs(main);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "preferences file is damaged"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "last good copy"));
+        EXPECT_EQ(prefs.get_string("CREATETABLE"), "YES");
+        EXPECT_EQ(engine::files::read_text(main.string() + ".damaged"), damaged) << "kept beside, not overwritten";
 
+        // The next save writes the file afresh, even with nothing changed.
+        ASSERT_TRUE(prefs.save());
+        EXPECT_EQ(PreferenceStore(main).get_string("CREATETABLE"), "YES");
+        // A second damage keeps the first one's file too.
+        ASSERT_TRUE(engine::files::write_text(main, damaged));
+        PreferenceStore again(main);
+        EXPECT_TRUE(fs::exists(main.string() + ".damaged-2"));
+        EXPECT_EQ(again.get_string("CREATETABLE"), "YES");
+    }
+}
+
+TEST_F(PrefsTest, WithoutAGoodCopyADamagedFileStartsEmpty) {
+    {
+        PreferenceStore prefs(file);
         prefs.set_string("CREATETABLE", "YES");
         ASSERT_TRUE(prefs.save());
-        EXPECT_EQ(PreferenceStore(file).get_string("CREATETABLE"), "YES");
     }
+    ASSERT_TRUE(engine::files::write_text(file, "garbage"));
+    ASSERT_TRUE(engine::files::write_text(file.string() + ".bak", "garbage too"));
+    LogCapture log;
+    PreferenceStore prefs(file);
+    EXPECT_FALSE(prefs.has_key("CREATETABLE"));
+    EXPECT_TRUE(log.contains(LogLevel::Error, "damaged too"));
+    EXPECT_EQ(engine::files::read_text(file.string() + ".bak.damaged"), "garbage too");
+
+    // A lost file is a fresh start: the copy does not stand in for it.
+    fs::remove(file);
+    {
+        PreferenceStore fresh(file);
+        fresh.set_string("MUTESETTING", "OFF");
+        ASSERT_TRUE(fresh.save());
+    }
+    fs::remove(file);
+    EXPECT_FALSE(PreferenceStore(file).has_key("MUTESETTING"));
+}
+
+TEST_F(PrefsTest, OnlyAChangeIsWritten) {
+    PreferenceStore prefs(file);
+    prefs.set_string("CREATETABLE", "YES");
+    ASSERT_TRUE(prefs.save());
+    fs::remove(file);
+    prefs.set_string("CREATETABLE", "YES");
+    prefs.delete_key("never-there");
+    ASSERT_TRUE(prefs.save());
+    EXPECT_FALSE(fs::exists(file)) << "nothing changed, nothing written";
+    prefs.set_string("CREATETABLE", "NO");
+    ASSERT_TRUE(prefs.save());
+    EXPECT_EQ(PreferenceStore(file).get_string("CREATETABLE"), "NO");
 }
 
 TEST_F(PrefsTest, BadEntriesAreDroppedAndTheRestKept) {
@@ -140,6 +192,17 @@ TEST_F(PrefsTest, SaveFailureIsReportedAndTextThatIsNotUtf8DoesNotBreakIt) {
         LogCapture log;
         EXPECT_FALSE(prefs.save());
         EXPECT_TRUE(log.contains(LogLevel::Error, "cannot save preferences"));
+        EXPECT_TRUE(prefs.changed()) << "a failed save is tried again";
+    }
+    {
+        // The copy cannot be written: the save fails too.
+        fs::create_directories(file.string() + ".bak.tmp");
+        PreferenceStore prefs(file);
+        prefs.set_int("a", 1);
+        EXPECT_FALSE(prefs.save());
+        fs::remove(file.string() + ".bak.tmp");
+        EXPECT_TRUE(prefs.save());
+        EXPECT_EQ(PreferenceStore(file.string() + ".bak").get_int("a"), 1);
     }
     PreferenceStore prefs(file);
     prefs.set_string("bytes", "ok\xff\xfe");

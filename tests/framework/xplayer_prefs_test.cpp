@@ -211,18 +211,29 @@ TEST_F(XPlayerPrefsTest, ACrashAroundTheFileWriteLosesNothingSaved) {
 }
 
 TEST_F(XPlayerPrefsTest, AFailedSaveIsLoggedAndTriedAgainAtTheNextSave) {
-    XPlayerPrefs::SetInt("n", 1);
-    fs::create_directories(file() / "blocker");  // a folder where the file belongs
-    engine::LogCapture log;
-    XPlayerPrefs::Save();
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[XPlayerPrefs] save failed"));
-    EXPECT_FALSE(log.contains("XPlayerPref Data saved."));
-    EXPECT_TRUE(XPlayerPrefs::Model().IsChanged());
+    // A folder where the file belongs, or where the platform store writes
+    // the backup copy: either fails the save.
+    const fs::path fileBlocker = file() / "blocker";
+    const fs::path backupBlocker = data_->path() / "preferences.json.tmp" / "blocker";
+    int n = 0;
+    for (const fs::path& blocker : {fileBlocker, backupBlocker}) {
+        SCOPED_TRACE(blocker.string());
+        restart();
+        XPlayerPrefs::SetInt("n", ++n);
+        fs::create_directories(blocker);
+        engine::LogCapture log;
+        XPlayerPrefs::Save();
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[XPlayerPrefs] save failed"));
+        EXPECT_FALSE(log.contains("XPlayerPref Data saved."));
+        EXPECT_TRUE(XPlayerPrefs::Model().IsChanged());
 
-    fs::remove_all(file());
-    XPlayerPrefs::Save();  // nothing set in between
-    EXPECT_TRUE(log.contains("XPlayerPref Data saved."));
-    EXPECT_NE(file_bytes().find(R"("Value":1)"), std::string::npos);
+        fs::remove_all(blocker.parent_path());
+        XPlayerPrefs::Save();  // nothing set in between
+        EXPECT_TRUE(log.contains("XPlayerPref Data saved."));
+        EXPECT_NE(file_bytes().find("\"Value\":" + std::to_string(n)), std::string::npos);
+        engine::PreferenceStore stored(data_->path() / "preferences.json");
+        EXPECT_EQ(stored.get_string("xplayerprefs.sav_bkdata"), Base64Encode(file_bytes())) << "the backup stored";
+    }
 }
 
 TEST_F(XPlayerPrefsTest, WrittenAtQuitAndRecoveredFromTheBackupOnTheNextStart) {

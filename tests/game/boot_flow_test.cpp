@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/data/database.h"
 #include "engine/data/register_data_types.h"
+#include "engine/register_engine_types.h"
 #include "engine/io/archive_manager.h"
 #include "engine/io/file_system.h"
 #include "engine/io/preference_store.h"
@@ -35,6 +36,8 @@ namespace {
 class BootTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The title the boot hands over to is made of the engine's widgets.
+        engine::register_engine_types();
         engine::register_data_types();
         register_game_types();
     }
@@ -266,6 +269,61 @@ TEST_F(BootTest, AFailedSeedingStoresNothingAndTheNextStartSeeds) {
     expect_whole_room();
 }
 
+TEST_F(BootTest, TheSeededMarkTakesTheLaterStartPathWhenThePreferenceIsLost) {
+    start();
+    EXPECT_EQ(Database(db_file()).query_value<int>("PRAGMA user_version"), 1) << "marked with the rows";
+    Database(db_file()).execute("UPDATE ObjectDataSource SET stat = 'AVAILABLE' WHERE name = 'item_cork'");
+    {
+        engine::PreferenceStore file(data.path() / "preferences.json");
+        file.delete_key("CREATETABLE");
+        ASSERT_TRUE(file.save());
+    }
+    TestEngine e(data.path());
+    LogCapture log;
+    boot(e);
+    e.frames(1);
+    EXPECT_TRUE(e->scenes().load_pending()) << "at the boot scene's first frame";
+    e.frames(1);
+    EXPECT_EQ(e->scenes().active_scene_name(), "TitleScene");
+    EXPECT_FALSE(log.contains("SyokaiSave"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "CREATETABLE = YES を書き戻します"));
+    EXPECT_EQ(stored_pref("CREATETABLE"), "YES");
+    EXPECT_EQ(Database(db_file()).query_value<std::string>("SELECT stat FROM ObjectDataSource WHERE name = 'item_cork'"),
+              "AVAILABLE");
+}
+
+TEST_F(BootTest, WithTheFlagSetADamagedDatabaseIsMovedAsideAndSeededAfresh) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path& db);
+        bool movedAside;
+    };
+    for (const Case& c : {
+             Case{"missing", [](const fs::path& db) { fs::remove(db); }, false},
+             Case{"not a database",
+                  [](const fs::path& db) { engine::files::write_text(db, std::string(4096, 'x')); }, true},
+             Case{"a table missing",
+                  [](const fs::path& db) { Database(db).execute("DROP TABLE ProgressDataSource"); }, true},
+             Case{"a table empty", [](const fs::path& db) { Database(db).execute("DELETE FROM ObjectDataSource"); },
+                  true},
+         }) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data.path());
+        start();
+        c.damage(db_file());
+        TestEngine e(data.path());
+        LogCapture log;
+        boot(e);
+        e.frames(3);
+        EXPECT_EQ(e->scenes().active_scene_name(), "TitleScene");
+        EXPECT_TRUE(log.contains("SyokaiSave"));
+        EXPECT_TRUE(log.contains("初期データを作成し直します"));
+        EXPECT_EQ(fs::exists(db_file().string() + ".damaged"), c.movedAside);
+        EXPECT_EQ(e->fatal_message(), "");
+        expect_whole_room();
+    }
+}
+
 TEST_F(BootTest, AMissingArchiveOrSeedingTextStopsTheBoot) {
     struct Case {
         const char* what;
@@ -297,6 +355,8 @@ TEST_F(BootTest, AMissingArchiveOrSeedingTextStopsTheBoot) {
         e.step_frames(60);
         EXPECT_EQ(e.scenes().active_scene_name(), "BootScene");
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.log));
+        EXPECT_NE(e.fatal_message().find("The game cannot start"), std::string::npos) << "said on the screen";
+        EXPECT_TRUE(e.tree().find("BootMessage"));
         EXPECT_FALSE(e.prefs().has_key("CREATETABLE"));
         EXPECT_FALSE(e.prefs().has_key("MUTESETTING"));
         fs::path db = run.path() / "persistent" / "escape-room.db";

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/data/sqlite_manager.h"
 #include "engine/io/preference_store.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/data/query_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/promo/wait_adview.h"
@@ -90,6 +92,25 @@ TEST_F(GameManagerTest, BecomesTheDelegateOfThePagerAndTheStack) {
     manager->screenController = pager;
     manager->upwinController = stack;
     te.frames(1);
+    EXPECT_EQ(pager->screenDelegate.get(), manager);
+    EXPECT_EQ(stack->upwinDelegate.get(), manager);
+}
+
+TEST_F(GameManagerTest, ADatabaseWithoutItsTablesStillLeavesItTheDelegate) {
+    engine::Node* db = te->tree().create_node("DB Manager");
+    auto* sqlite = db->add_component<engine::SqliteManager>();
+    auto* query = db->add_component<QueryManager>();
+    query->dbManager = sqlite;
+    auto* pager = te->tree().create_node("ScreenController")->add_component<ScreenController>();
+    auto* stack = te->tree().create_node("UpwinController")->add_component<UpwinController>();
+    pager->set_enabled(false);
+    stack->set_enabled(false);
+    manager->screenController = pager;
+    manager->upwinController = stack;
+    manager->queryManager = query;
+    engine::LogCapture log;
+    te.frames(1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Exception, "no such table")) << "the start still fails";
     EXPECT_EQ(pager->screenDelegate.get(), manager);
     EXPECT_EQ(stack->upwinDelegate.get(), manager);
 }

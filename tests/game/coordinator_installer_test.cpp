@@ -13,6 +13,7 @@
 #include "game/flow/my_fade.h"
 #include "game/flow/provider_installer.h"
 #include "game/screens/screen_controller.h"
+#include "game/ui/hint_controller.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
@@ -24,9 +25,6 @@ const std::vector<std::string> kIds{"gameController", "itemController", "hintCon
                                     "upitemController", "screenController", "Screen",        "UpWindow",
                                     "UpItem",          "DenyScreen",       "QueryManager",  "MyFade"};
 
-// A stand-in for the hint controller, whose class comes later.
-class HintStandIn : public engine::Component {};
-
 void registerTypes() {
     engine::register_type<ProviderInstaller>("ProviderInstaller");
     engine::register_type<GameManager>("GameManager");
@@ -37,7 +35,7 @@ void registerTypes() {
     engine::register_type<UpitemController>("UpitemController");
     engine::register_type<QueryManager>("QueryManager");
     engine::register_type<myFade>("myFade");
-    engine::register_type<HintStandIn>("HintStandIn");
+    engine::register_type<HintController>("HintController");
 }
 
 TEST(ProviderInstaller, BindsTheTwelveIdsInBindingOrder) {
@@ -47,7 +45,7 @@ TEST(ProviderInstaller, BindsTheTwelveIdsInBindingOrder) {
     auto* installer = tree.create_node("Installer")->add_component<ProviderInstaller>();
     installer->gameController = tree.create_node("GameController")->add_component<GameController>();
     installer->itemController = tree.create_node("ItemController")->add_component<ItemController>();
-    installer->hintController = tree.create_node("HintController")->add_component<HintStandIn>();
+    installer->hintController = tree.create_node("HintController")->add_component<HintController>();
     installer->upwinController = tree.create_node("UpwinController")->add_component<UpwinController>();
     installer->upitemController = tree.create_node("UpitemController")->add_component<UpitemController>();
     installer->screenController = tree.create_node("ScreenController")->add_component<ScreenController>();
@@ -96,7 +94,7 @@ TEST(ProviderInstaller, FillsTheInjectedFieldsOfASceneBeforeCreation) {
     };
     nlohmann::json installerFields{{"gameController", ref("Controller/GameController", "GameController")},
                                    {"itemController", ref("Controller/ItemController", "ItemController")},
-                                   {"hintController", ref("Controller/HintController", "HintStandIn")},
+                                   {"hintController", ref("Controller/HintController", "HintController")},
                                    {"upwinController", ref("Controller/UpwinController", "UpwinController")},
                                    {"upitemController", ref("Controller/UpitemController", "UpitemController")},
                                    {"screenController", ref("Controller/ScreenController", "ScreenController")},
@@ -113,7 +111,7 @@ TEST(ProviderInstaller, FillsTheInjectedFieldsOfASceneBeforeCreation) {
     };
     nlohmann::json controller = object("Controller", "");
     controller["children"] = {object("GameController", "GameController"), object("ItemController", "ItemController"),
-                              object("HintController", "HintStandIn"),   object("UpwinController", "UpwinController"),
+                              object("HintController", "HintController"),   object("UpwinController", "UpwinController"),
                               object("UpitemController", "UpitemController"),
                               object("ScreenController", "ScreenController"),
                               object("GameManager", "GameManager"),
@@ -141,6 +139,11 @@ TEST(ProviderInstaller, FillsTheInjectedFieldsOfASceneBeforeCreation) {
     EXPECT_EQ(pager->DenyScreen.get(), te->tree().find("DenyScreen"));
     EXPECT_EQ(gc->UpItem.get(), te->tree().find("UI/UpItem"));
     EXPECT_EQ(gc->gameController.get(), gc);
+    // The hint controller reaches both receivers, or the hint button stays dead.
+    auto* hints = te->tree().find("Controller/HintController")->get_component<HintController>();
+    ASSERT_NE(hints, nullptr);
+    EXPECT_EQ(gc->hintController.get(), hints);
+    EXPECT_EQ(manager->hintController.get(), hints);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform_identity.h"
 #include "engine/scene/scene_tree.h"
 #include "game/promo/wait_adview.h"
 #include "services/ads/game_ad_manager.h"
@@ -10,6 +11,8 @@ namespace {
 
 TEST(GameAdManagerStub, GrantsEveryAdAtOnce) {
     testing_support::TestEngine te{"ads"};
+    // In the editor the ad service takes the stub back-end.
+    engine::platform::ScopedRuntimePlatform editor(engine::platform::RuntimePlatform::Editor);
     GameAdManager& ads = GameAdManager::Instance();
     EXPECT_EQ(ads.node().name(), "[Singleton]GameAdManager");
     EXPECT_TRUE(te->tree().kept(&ads.node()));

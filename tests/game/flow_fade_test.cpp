@@ -231,6 +231,34 @@ TEST_F(FadeManagerTest, ASceneThatCannotBeLoadedIsLoggedAndTheCoverLiftsAgain) {
     EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 1u);
 }
 
+TEST_F(FadeManagerTest, ACallWhileATransitionRunsIsLoggedAndIgnored) {
+    load("TitleScene");
+    engine::LogCapture log;
+    fader->LoadScene("Game", 1);
+    frames(30);
+    fader->LoadScene("Stage1", 1);  // a double tap, during the fade-out
+    frames(40);
+    EXPECT_EQ(active(), "Game");
+    fader->LoadScene("Stage1", 1);  // a menu tap, during the fade-in
+    frames(70);
+    EXPECT_FALSE(fader->isFading);
+    EXPECT_EQ(active(), "Game");
+    EXPECT_EQ(log.count("is ignored"), 2u);
+    EXPECT_EQ(log.count("TransSceneTransSceneTransScene"), 1u);
+    EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 1u);
+
+    // No handler was left behind: a later load, whichever way, fades in once.
+    eng->scenes().load_scene("TitleScene");
+    frames(2);
+    EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 1u);
+    EXPECT_FALSE(fader->isFading);
+    fader->LoadScene("Stage1", 1);
+    frames(140);
+    EXPECT_EQ(active(), "Stage1");
+    EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 2u);
+    EXPECT_FALSE(fader->isFading);
+}
+
 TEST_F(FadeManagerTest, KeptAcrossLoadsAndASecondFaderDestroysItself) {
     EXPECT_TRUE(eng->tree().kept(&fader->node()));
     load("TitleScene");

@@ -231,9 +231,10 @@ TEST_F(SceneContent, TheControllersAreWiredToTheFrame) {
     EXPECT_EQ(field(component(at("Screen"), "ScrollSnap"), "wrapAround"), true);
     EXPECT_EQ(refPath(field(component(at("Screen"), "ScrollRect"), "content")), "Screen/Content");
 
-    // The twelve bindings, in binding order (hintController comes with the hints).
+    // The twelve bindings, in binding order.
     const std::vector<std::pair<std::string, std::string>> bindings = {
         {"gameController", "Controller/GameController"}, {"itemController", "Controller/ItemController"},
+        {"hintController", "Controller/HintController"},
         {"upwinController", "Controller/UpwinController"}, {"upitemController", "Controller/UpitemController"},
         {"screenController", "Controller/ScreenController"}, {"Screen", "Screen"},
         {"UpWindow", "UI/UpWindow"}, {"UpItem", "UI/UpItem"}, {"DenyScreen", "UI/DenyScreen"},
@@ -556,7 +557,9 @@ TEST_F(SceneContent, EveryReferenceResolvesAndEverySpriteKeyIsListed) {
     // The tutorial panel is instantiated under "UI" after the first pickup.
     json tutorial = readJson(testing_support::app_dir() / "templates" / "Tutorial.json");
     ASSERT_TRUE(tutorial.is_object());
-    SceneFile tutorialFile(json{{"objects", json::array({tutorial})}});
+    // The file keeps pointers into the json it is given: it must outlive it.
+    const json tutorialScene{{"objects", json::array({tutorial})}};
+    SceneFile tutorialFile(tutorialScene);
     for (const char* path : {"Tutorial/window/bgFrame", "Tutorial/window/nextbtn", "Tutorial/window/prevbtn",
                              "Tutorial/window/closebtn"})
         EXPECT_NE(tutorialFile.at(path), nullptr) << path;

@@ -143,6 +143,33 @@ TEST_F(PagerTest, ScreenMoveFadesOutAndInAndPlacesTheWall) {
     EXPECT_EQ(room.sc->CompleteTransMoveHandler.size(), 0u);
 }
 
+TEST_F(PagerTest, AScreenMoveDuringAnotherIsIgnoredAndLeavesNoCallback) {
+    room.sc->InitScreen();
+    engine::LogCapture logs;
+    room.sc->ScreenMove(2);
+    room.frames(5);
+    room.sc->ScreenMove(3);
+    EXPECT_EQ(room.sc->now_screen, 2);
+    EXPECT_EQ(room.sc->CompleteTransMoveHandler.size(), 1u);
+    EXPECT_TRUE(logs.contains(engine::LogLevel::Warning, "ScreenMove"));
+    for (int i = 0; i < 200 && room.sc->isFading; ++i) room.frames(1);
+    EXPECT_FALSE(room.sc->isFading);
+    EXPECT_EQ(room.sc->CompleteTransMoveHandler.size(), 0u);
+
+    // Cut short by a deactivation, a move takes its callback with it, and
+    // the next move runs.
+    room.sc->ScreenMove(1);
+    room.frames(2);
+    room.sc->node().set_active(false);
+    room.frames(2);
+    room.sc->node().set_active(true);
+    EXPECT_EQ(room.sc->CompleteTransMoveHandler.size(), 0u);
+    room.sc->ScreenMove(3);
+    EXPECT_EQ(room.sc->now_screen, 3);
+    for (int i = 0; i < 200 && room.sc->isFading; ++i) room.frames(1);
+    EXPECT_EQ(room.sc->CompleteTransMoveHandler.size(), 0u);
+}
+
 TEST_F(PagerTest, ScreenMoveOutsideTheSettingsChangesNothing) {
     engine::LogCapture logs;
     room.sc->ScreenMove(7);

@@ -54,6 +54,7 @@ nlohmann::json scene() {
     }
     json installer = comp("ProviderInstaller", {{"gameController", componentRef("Controller/GameController", "GameController")},
                                                 {"itemController", componentRef("Controller/ItemController", "ItemController")},
+                                                {"hintController", componentRef("Controller/HintController", "HintController")},
                                                 {"upwinController", componentRef("Controller/UpwinController", "UpwinController")},
                                                 {"upitemController", componentRef("Controller/UpitemController", "UpitemController")},
                                                 {"screenController", componentRef("Controller/ScreenController", "ScreenController")},
@@ -70,7 +71,9 @@ nlohmann::json scene() {
                    {comp("ScreenController",
                          {{"settings", settings}, {"LeftBtn", pathRef("LeftBtn")}, {"RightBtn", pathRef("RightBtn")}})}),
               node("UpitemController", {comp("UpitemController")}), node("UpwinController", {comp("UpwinController")}),
-              node("ItemController", {comp("ItemController", fields)})}),
+              node("ItemController", {comp("ItemController", fields)}),
+              // Bound for its receivers; its window is not part of this frame.
+              node("HintController", {json{{"type", "HintController"}, {"enabled", false}}})}),
         node("Utili", json::array(),
              {node("DB Manager", {comp("SqliteManager"), comp("QueryManager", {{"dbManager", componentRef("Utili/DB Manager", "SqliteManager")}})})}),
         node("Screen", {comp("ScrollRect", {{"content", pathRef("Screen/Content")}}), comp("ScrollSnap", {{"wrapAround", true}})},
@@ -140,6 +143,8 @@ TEST(PlaySceneFrame, TheFirstTapOnWallAOpensItsWindowAndTheCorkGoesToTheFirstSlo
     EXPECT_FALSE(tree.find("UI/UpWindow") != nullptr);
     EXPECT_TRUE(upwin->LIFO.empty());
     EXPECT_EQ(logs.count_at_least(engine::LogLevel::Error), 0u);
+    for (const engine::LogLine& line : logs.lines())
+        if (line.level >= engine::LogLevel::Error) ADD_FAILURE() << line.text;
 }
 
 }  // namespace

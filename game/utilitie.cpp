@@ -1,3 +1,0 @@
-#include "game/utilitie.h"
-
-void Utilitie::FireLog(const std::string&) {}
