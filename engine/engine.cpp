@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <atomic>
+
 #include "engine/io/archive_manager.h"
 #include "engine/io/packaged_assets.h"
 #include "engine/io/preference_store.h"
@@ -16,13 +18,19 @@ Engine* current_engine = nullptr;
 
 // The per-frame hooks of every component: guarded like every callback, with
 // the log text built only when one throws.
+// The frame passes read these for every component: the pool is fetched once
+// a pass, and the checks use the inline accessors.
+Component* live(const ObjectPool& pool, const Weak<Component>& weak) {
+    return static_cast<Component*>(pool.resolve(weak.id()));
+}
+
+bool runs(const Component& c) {
+    return c.started() && c.enabled() && c.node().active_in_hierarchy() && !c.destroy_pending();
+}
+
 template <class Fn>
 void call_hook(Component& c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (...) {
-        guarded(c.type_name() + "." + hook, [] { throw; });
-    }
+    guarded_lazy([&] { return c.type_name() + "." + hook; }, std::forward<Fn>(fn));
 }
 }  // namespace
 
@@ -72,16 +80,23 @@ void Engine::step(double unscaled_dt) {
 
     // One ordered snapshot serves the frame's start, update and overlay
     // passes; each call checks that its component is still live and active.
-    auto components = tree_->ordered_components(false);
-    for (auto& weak : components) {
+    // Starts come from the queue: what is enabled during the pass (by
+    // another component's start included) waits for the next frame.
+    auto order = tree_->frame_order();
+    tree_->take_start_queue(starting_);
+    for (auto& weak : starting_) {
         Component* c = weak.get();
-        if (!c || c->started() || !c->awoken() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+        if (!c) continue;
+        c->start_queued_ = false;
+        if (c->started() || !c->awoken() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
         c->started_ = true;
         call_hook(*c, "start", [c] { c->start(); });
     }
-    for (auto& weak : components) {
-        Component* c = weak.get();
-        if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+    starting_.clear();
+    const ObjectPool& pool = ObjectPool::instance();
+    for (auto& weak : *order) {
+        Component* c = live(pool, weak);
+        if (!c || !runs(*c)) continue;
         call_hook(*c, "update", [c] { c->update(); });
     }
 
@@ -90,9 +105,9 @@ void Engine::step(double unscaled_dt) {
     for_each_system("post_update", &System::post_update);
 
     overlay_.clear();
-    for (auto& weak : components) {
-        Component* c = weak.get();
-        if (!c || !c->started() || !c->is_active_and_enabled() || c->destroy_pending()) continue;
+    for (auto& weak : *order) {
+        Component* c = live(pool, weak);
+        if (!c || !runs(*c)) continue;
         call_hook(*c, "on_overlay", [this, c] { c->on_overlay(overlay_); });
     }
     scheduler_->resume_end_of_frame();
@@ -100,6 +115,16 @@ void Engine::step(double unscaled_dt) {
 
     tree_->flush_destroyed();
     scheduler_->collect();
+}
+
+size_t Engine::next_system_slot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::remember_system(size_t slot, void* system) const {
+    if (slot >= system_cache_.size()) system_cache_.resize(slot + 1);
+    system_cache_[slot] = {system, true};
 }
 
 void Engine::step_frames(int frames, double unscaled_dt) {
@@ -110,7 +135,7 @@ void Engine::for_each_system(const char* what, void (System::*hook)()) {
     // By index: a system may add another on first use while this runs.
     for (size_t i = 0; i < systems_.size(); ++i) {
         System* system = systems_[i].get();
-        guarded(std::string("system ") + what, [&] { (system->*hook)(); });
+        guarded_lazy([what] { return std::string("system ") + what; }, [&] { (system->*hook)(); });
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/io/paths.h"
 #include "engine/scene/overlay.h"
@@ -20,6 +21,7 @@ class NativeMessages;
 class ArchiveManager;
 class PackagedAssets;
 class PreferenceStore;
+class Component;
 
 // A part of the engine that takes part in the frame loop (input, tweens,
 // audio, sprites, the renderer). Systems run in the order they were added.
@@ -68,13 +70,20 @@ public:
     T& add_system(std::unique_ptr<T> system) {
         T& ref = *system;
         systems_.push_back(std::move(system));
+        system_cache_.clear();
         return ref;
     }
+    // The first system that is a T. Looked up once per type, then cached
+    // until a system is added.
     template <class T>
     T* system() const {
+        const size_t slot = system_slot<T>();
+        if (slot < system_cache_.size() && system_cache_[slot].known) return static_cast<T*>(system_cache_[slot].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        remember_system(slot, found);
+        return found;
     }
 
     // One frame of `unscaled_dt` seconds.
@@ -101,6 +110,18 @@ public:
     void scene_unloaded();
 
 private:
+    struct CachedSystem {
+        void* system = nullptr;
+        bool known = false;
+    };
+    static size_t next_system_slot();
+    template <class T>
+    static size_t system_slot() {
+        static const size_t slot = next_system_slot();
+        return slot;
+    }
+    void remember_system(size_t slot, void* system) const;
+
     template <class Fn>
     void notify_all(const char* what, Fn fn);
     void for_each_system(const char* what, void (System::*hook)());
@@ -115,7 +136,9 @@ private:
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<CachedSystem> system_cache_;  // by system_slot<T>()
     OverlayPainter overlay_;
+    std::vector<Weak<Component>> starting_;  // this frame's start pass
     bool quit_requested_ = false;
     bool quit_notified_ = false;
     std::string fatal_message_;

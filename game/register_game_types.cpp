@@ -46,6 +46,7 @@
 #include "game/ui/loading_anim_player.h"
 #include "game/ui/my_raycast2d.h"
 #include "game/ui/script.h"
+#include "game/ui/serif.h"
 #include "game/ui/upitem_controller.h"
 #include "game/ui/upwin_controller.h"
 
@@ -70,6 +71,7 @@ void register_game_types() {
     engine::register_type<LiteAnimation>("LiteAnimation");
     engine::register_type<MyRaycast2D>("MyRaycast2D");
     engine::register_type<script>("script");
+    engine::register_type<Serif>("Serif");
     engine::register_type<A>("A");
     engine::register_type<B>("B");
     engine::register_type<C>("C");

@@ -67,9 +67,13 @@ void Audio::track(AudioSource* source) {
 // The clocks move on unscaled time: sound does not slow down with the game.
 void Audio::pre_update() {
     double dt = engine_.time().unscaled_delta_time();
-    auto snapshot = sources_;
-    for (auto& weak : snapshot)
-        if (AudioSource* source = weak.get()) guarded("AudioSource.advance", [&] { source->advance(dt); });
+    // A copy, in a buffer kept from frame to frame: advancing may start or
+    // stop sources.
+    advancing_.assign(sources_.begin(), sources_.end());
+    for (auto& weak : advancing_)
+        if (AudioSource* source = weak.get())
+            guarded_lazy([] { return std::string("AudioSource.advance"); }, [&] { source->advance(dt); });
+    advancing_.clear();
     std::erase_if(sources_, [](const Weak<AudioSource>& s) {
         AudioSource* source = s.get();
         return !source || source->state() == AudioSource::State::Stopped;

@@ -54,6 +54,7 @@ private:
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Weak<AudioSource>> sources_;
+    std::vector<Weak<AudioSource>> advancing_;  // this frame's copy of sources_
     std::map<std::pair<std::string, std::string>, std::shared_ptr<const AudioClip>> clips_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -22,4 +22,16 @@ bool guarded(const std::string& what, Fn&& fn) {
     return false;
 }
 
+// The same for the calls of every frame: the label is built only when the
+// call threw.
+template <class Label, class Fn>
+bool guarded_lazy(Label&& label, Fn&& fn) {
+    try {
+        std::forward<Fn>(fn)();
+        return true;
+    } catch (...) {
+        return guarded(label(), [] { throw; });
+    }
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform_identity.h"
 
 namespace engine {
 
@@ -32,8 +33,10 @@ Database::~Database() {
         log_error("cannot close " + file_.string() + ": " + sqlite3_errmsg(db_));
 }
 
+const std::string& Database::default_file_name() { return platform::app_file_names().database; }
+
 std::filesystem::path Database::default_path(const AppPaths& paths) {
-    return paths.persistent_data() / default_file_name;
+    return paths.persistent_data() / default_file_name();
 }
 
 std::shared_ptr<Database> Database::shared(const std::filesystem::path& file) {

@@ -26,8 +26,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    static constexpr const char* default_file_name = "escape-room.db";
-    // The game's database: <persistent data>/escape-room.db.
+    // The program's database file name (engine/platform/platform_identity.h).
+    static const std::string& default_file_name();
+    // The program's database: <persistent data>/<default file name>.
     static std::filesystem::path default_path(const AppPaths& paths);
 
     // The process's one connection to `file`, shared by everyone who asks

@@ -15,7 +15,7 @@ namespace engine {
 class SqliteManager : public Component {
 public:
     // A plain file name inside the persistent data folder.
-    std::string databaseFile = Database::default_file_name;
+    std::string databaseFile = Database::default_file_name();
 
     // Raises DatabaseError when the file cannot be opened or the name
     // leaves the folder.

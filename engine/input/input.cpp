@@ -115,6 +115,7 @@ void Input::set_focus(InputField* field) { focused_ = field; }
 void Input::pre_update() {
     // Handlers may queue more input (a script's tap inside a click): that
     // waits for the next frame.
+    if (queue_.empty()) return;
     std::deque<Queued> batch;
     batch.swap(queue_);
     for (const Queued& q : batch) process(q);

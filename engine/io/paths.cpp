@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/platform/platform_identity.h"
+
 namespace engine {
 
 namespace {
@@ -15,15 +17,18 @@ const char* env(const char* name) {
 }  // namespace
 
 std::filesystem::path AppPaths::default_data_root() {
-    if (const char* xdg = env("XDG_DATA_HOME")) return std::filesystem::path(xdg) / "escape-room";
-    if (const char* home = env("HOME")) return std::filesystem::path(home) / ".local" / "share" / "escape-room";
+    const std::string& folder = platform::app_file_names().data_folder;
+    if (const char* xdg = env("XDG_DATA_HOME")) return std::filesystem::path(xdg) / folder;
+    if (const char* home = env("HOME")) return std::filesystem::path(home) / ".local" / "share" / folder;
     // No home at all (a bare service account): stay beside the working folder.
     std::error_code ec;
-    return std::filesystem::current_path(ec) / "escape-room-data";
+    return std::filesystem::current_path(ec) / (folder + "-data");
 }
 
 std::filesystem::path AppPaths::default_app_dir() {
-    if (const char* dir = env("ESCAPE_ROOM_APP_DIR")) return dir;
+    const std::string& variable = platform::app_file_names().app_dir_variable;
+    if (!variable.empty())
+        if (const char* dir = env(variable.c_str())) return dir;
     // A shipped game carries "appdata" beside its program; in the build tree
     // the program sits one folder below it.
     std::error_code ec;

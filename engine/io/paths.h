@@ -15,9 +15,11 @@ struct AppPaths {
     std::filesystem::path packaged_assets() const { return app_dir / "packaged"; }
     std::filesystem::path preferences_file() const { return data_root / "preferences.json"; }
 
-    // $XDG_DATA_HOME/escape-room, else ~/.local/share/escape-room.
+    // $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder>, with
+    // the folder name the program set (engine/platform/platform_identity.h).
     static std::filesystem::path default_data_root();
-    // The folder the build laid out (overridable with ESCAPE_ROOM_APP_DIR).
+    // The folder the build laid out, unless the program's environment
+    // variable for it names another.
     static std::filesystem::path default_app_dir();
 };
 

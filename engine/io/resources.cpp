@@ -14,7 +14,7 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
     std::filesystem::path root = Engine::current().paths().app_dir / "resources";
-    for (const char* extension : {".json", ".txt"}) {
+    for (const char* extension : {".json", ".txt", ".csv"}) {
         std::filesystem::path file = root / (name + extension);
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) continue;

@@ -6,7 +6,7 @@ namespace engine {
 
 // The engine's resources by name: text files under the application
 // folder's "resources/" ("AndroidConfig/KVADLocalData" is
-// resources/AndroidConfig/KVADLocalData.json, or .txt). Names are confined
+// resources/AndroidConfig/KVADLocalData.json, or .txt or .csv). Names are confined
 // to that folder.
 class Resources {
 public:

@@ -1,7 +1,6 @@
 #include "engine/platform/android_bridge.h"
 
 #include "engine/platform/android_player.h"
-#include "engine/platform/kv_core_utils_native.h"
 #include "engine/platform/platform_identity.h"
 
 namespace engine::android {
@@ -97,10 +96,7 @@ AndroidRuntime& AndroidRuntime::instance() {
     return runtime;
 }
 
-AndroidRuntime::AndroidRuntime() {
-    register_class(kPlayerClass, std::make_shared<DesktopPlayerClass>());
-    register_class(KVCoreUtilsNative::kClassName, std::make_shared<KVCoreUtilsNative>());
-}
+AndroidRuntime::AndroidRuntime() { register_class(kPlayerClass, std::make_shared<PlayerClass>()); }
 
 std::shared_ptr<JavaClass> AndroidRuntime::register_class(const std::string& name, std::shared_ptr<JavaClass> cls) {
     auto& slot = classes_[name];

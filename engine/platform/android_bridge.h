@@ -81,11 +81,13 @@ void expect_arity(const std::string& class_name, const std::string& method, cons
 
 // The engine's own player class: its static field "currentActivity" holds
 // the running activity.
-inline constexpr const char* kPlayerClass = "org.escaperoom.engine.GamePlayer";
+inline constexpr const char* kPlayerClass = "org.smallengine.player.GamePlayer";
 inline constexpr const char* kCurrentActivityField = "currentActivity";
 
 // The classes reachable by name. Only the Android player has a Java runtime:
-// on every other platform each lookup raises, as it does there.
+// on every other platform each lookup raises, as it does there. The engine
+// carries its player class; the program registers the stand-ins of every
+// other class and the activity at start-up.
 class AndroidRuntime {
 public:
     static AndroidRuntime& instance();
@@ -106,9 +108,14 @@ public:
     // The running activity, from the player class.
     JavaObjectRef current_activity() const;
 
+    // The activity the player class hands out (null until the program sets one).
+    void set_activity(JavaObjectRef activity) { activity_ = std::move(activity); }
+    const JavaObjectRef& activity() const { return activity_; }
+
 private:
     AndroidRuntime();
     std::map<std::string, std::shared_ptr<JavaClass>> classes_;
+    JavaObjectRef activity_;
 };
 
 // Puts a stand-in in place of a class for a scope (tests' recording fakes)

@@ -7,8 +7,9 @@ namespace engine::platform {
 namespace {
 
 struct Identity {
-    RuntimePlatform platform = RuntimePlatform::AndroidPlayer;
-    AppIdentity app{"jp.harvel.sorrelle.s", "索雷尔", "1.0.0"};
+    RuntimePlatform platform = RuntimePlatform::Other;
+    AppIdentity app;
+    AppFileNames files;
 };
 
 Identity& identity() {
@@ -34,6 +35,15 @@ const char* to_string(RuntimePlatform platform) {
 
 const AppIdentity& app_identity() { return identity().app; }
 
-void set_app_identity(AppIdentity app) { identity().app = std::move(app); }
+// Member-wise, so that a reference kept to one of the texts stays valid.
+void set_app_identity(AppIdentity app) {
+    identity().app.identifier = std::move(app.identifier);
+    identity().app.name = std::move(app.name);
+    identity().app.version = std::move(app.version);
+}
+
+const AppFileNames& app_file_names() { return identity().files; }
+
+void set_app_file_names(AppFileNames names) { identity().files = std::move(names); }
 
 }  // namespace engine::platform

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/platform_identity.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
 
@@ -29,7 +30,8 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
         log_error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    const std::string& title = options.title.empty() ? platform::app_identity().name : options.title;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? make_renderer(window) : nullptr;
     if (!renderer) {

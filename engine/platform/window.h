@@ -16,7 +16,8 @@ class Renderer;
 struct WindowOptions {
     int width = 360;  // portrait; the canvas is letterboxed to 640:1136
     int height = 640;
-    std::string title = "Escape Room";
+    // Empty: the application's name as the program set it.
+    std::string title;
     // Waits between frames to hold 60 frames a second; tests run unpaced.
     bool paced = true;
     // Stops after this many frames (0: until closed or the game quits).

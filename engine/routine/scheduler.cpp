@@ -1,5 +1,6 @@
 #include "engine/routine/scheduler.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -182,17 +183,15 @@ void Scheduler::clear() {
     delayed_.clear();
 }
 
+// Entries stay in start order, which is id order: appended with rising
+// ids, erased without reordering.
 Scheduler::Entry* Scheduler::find(uint64_t id) {
-    for (auto& entry : entries_)
-        if (entry.id == id) return &entry;
-    return nullptr;
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& entry, uint64_t wanted) { return entry.id < wanted; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
-const Scheduler::Entry* Scheduler::find(uint64_t id) const {
-    for (auto& entry : entries_)
-        if (entry.id == id) return &entry;
-    return nullptr;
-}
+const Scheduler::Entry* Scheduler::find(uint64_t id) const { return const_cast<Scheduler*>(this)->find(id); }
 
 void Scheduler::stop(RoutineHandle handle) {
     if (Entry* entry = find(handle.id)) entry->done = true;
@@ -201,6 +200,20 @@ void Scheduler::stop(RoutineHandle handle) {
 void Scheduler::stop_owned_by(const Component& owner) {
     for (auto& entry : entries_)
         if (entry.owner.get() == &owner) entry.done = true;
+}
+
+void Scheduler::release_owned_by(const Component& owner) {
+    // Index loop: a frame's destructors may start routines elsewhere. The
+    // entries stay in the list, done, until the next collect; a routine
+    // running right now (one that destroyed its own owner) ends there.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.owner.get() != &owner) continue;
+        entry.done = true;
+        if (entry.running || !entry.handle) continue;
+        Routine::Handle handle = std::exchange(entry.handle, {});
+        handle.destroy();
+    }
 }
 
 bool Scheduler::running(RoutineHandle handle) const {

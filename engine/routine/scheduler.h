@@ -27,6 +27,10 @@ public:
     RoutineHandle start(Component& owner, Routine routine);
     void stop(RoutineHandle handle);
     void stop_owned_by(const Component& owner);
+    // Stops the owner's routines and destroys their frames now, while the
+    // owner is still there for the destructors of their locals. Called just
+    // before a component is freed.
+    void release_owned_by(const Component& owner);
     bool running(RoutineHandle handle) const;
     size_t routine_count() const;
 

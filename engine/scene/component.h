@@ -77,6 +77,8 @@ private:
     bool started_ = false;
     bool enabled_called_ = false;
     bool destroy_notified_ = false;
+    bool start_queued_ = false;
+    uint32_t frame_index_ = 0;  // place in the tree's frame order
     mutable const TypeInfo* type_info_ = nullptr;
 };
 

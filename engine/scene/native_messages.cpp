@@ -31,11 +31,21 @@ void NativeMessages::deliver(SceneTree& tree) {
             log_warning("native message " + message.method + ": no object \"" + message.object + "\"");
             continue;
         }
-        bool received = false;
-        for (Component* c : target->components())
-            if (TypeRegistry::instance().has_method(*c, message.method, false)) received = true;
+        // A receiver has the handler in the form the message comes in: with
+        // its one text argument, or without one.
+        const int arity = message.arg ? 1 : 0;
+        bool received = false, other_form = false;
+        for (Component* c : target->components()) {
+            const TypeInfo* info = c->type_info();
+            if (!info) continue;
+            if (info->find_method(message.method, arity, false)) received = true;
+            else if (info->has_method_named(message.method, false)) other_form = true;
+        }
         if (!received) {
-            log_warning("native message " + message.method + ": \"" + message.object + "\" has no receiver");
+            std::string why = !other_form ? "has no receiver"
+                              : message.arg ? "has no receiver taking an argument"
+                                            : "has no receiver without an argument";
+            log_warning("native message " + message.method + ": \"" + message.object + "\" " + why);
             continue;
         }
         if (message.arg) target->send_message(message.method, Value(*message.arg));

@@ -56,6 +56,7 @@ std::unique_ptr<Node> Node::detach_from_parent() {
     std::unique_ptr<Node> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    tree_->structure_changed();
     return self;
 }
 
@@ -64,6 +65,7 @@ void Node::attach_child(std::unique_ptr<Node> child, int index) {
     child->set_scene_recursive(scene_);
     if (index < 0 || index > static_cast<int>(children_.size())) children_.push_back(std::move(child));
     else children_.insert(children_.begin() + index, std::move(child));
+    tree_->structure_changed();
 }
 
 void Node::set_parent(Node* parent) {
@@ -81,6 +83,7 @@ void Node::set_parent(Node* parent) {
         parent_ = nullptr;
         set_scene_recursive(scene);
         scene->roots_.push_back(std::move(self));
+        tree_->structure_changed();
     }
     refresh_active(parent_ ? parent_->active_in_hierarchy_ : scene_ != nullptr);
 }
@@ -109,6 +112,7 @@ void Node::set_sibling_index(int index) {
     list.erase(list.begin() + current);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    tree_->structure_changed();
 }
 
 void Node::set_as_last_sibling() {
@@ -143,6 +147,7 @@ Component* Node::add_component(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    tree_->structure_changed();
     tree_->component_added(*raw);
     return raw;
 }

@@ -25,6 +25,7 @@ Node* SceneTree::create_node(const std::string& name, Node* parent) {
     } else {
         raw->scene_ = active_.get();
         active_->roots_.push_back(std::move(node));
+        structure_changed();
     }
     raw->refresh_active(parent ? parent->active_in_hierarchy() : true);
     return raw;
@@ -37,6 +38,7 @@ void SceneTree::keep(Node* node) {
     std::unique_ptr<Node> self = node->detach_from_parent();
     self->set_scene_recursive(&kept_);
     kept_.roots_.push_back(std::move(self));
+    structure_changed();
 }
 
 bool SceneTree::kept(const Node* node) const { return node && node->scene() == &kept_; }
@@ -101,23 +103,61 @@ void SceneTree::walk(const std::function<void(Node&)>& fn, bool active_only) con
 }
 
 std::vector<Weak<Component>> SceneTree::ordered_components(bool active_only) const {
-    struct Item {
-        int order;
-        size_t seq;
-        Component* c;
-    };
-    std::vector<Item> items;
-    walk([&](Node& n) {
-        for (Component* c : n.components()) {
-            const TypeInfo* info = c->type_info();
-            items.push_back({info ? info->order : 0, items.size(), c});
-        }
-    }, active_only);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // The frame order restricted to active objects keeps its relative order.
+    auto order = frame_order();
     std::vector<Weak<Component>> out;
-    out.reserve(items.size());
-    for (auto& item : items) out.emplace_back(item.c);
+    out.reserve(order->size());
+    for (const auto& weak : *order) {
+        Component* c = weak.get();
+        if (!c || c->destroy_pending() || (active_only && !c->node().active_in_hierarchy())) continue;
+        out.push_back(weak);
+    }
     return out;
+}
+
+std::shared_ptr<const SceneTree::FrameOrder> SceneTree::frame_order() const {
+    if (order_dirty_ || !frame_order_) rebuild_frame_order();
+    return frame_order_;
+}
+
+void SceneTree::rebuild_frame_order() const {
+    order_dirty_ = false;
+    // Reuse the list when no pass holds it any more.
+    if (!frame_order_ || frame_order_.use_count() > 1) frame_order_ = std::make_shared<FrameOrder>();
+    order_items_.clear();
+    auto visit = [this](auto& self, const Node& n) -> void {
+        for (auto& c : n.components_) {
+            if (c->destroy_pending()) continue;
+            const TypeInfo* info = c->type_info();
+            order_items_.push_back({info ? info->order : 0, static_cast<uint32_t>(order_items_.size()), c.get()});
+        }
+        for (auto& child : n.children_) self(self, *child);
+    };
+    for (auto& root : active_->roots_) visit(visit, *root);
+    for (auto& root : kept_.roots_) visit(visit, *root);
+    std::sort(order_items_.begin(), order_items_.end(), [](const OrderItem& a, const OrderItem& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    });
+    FrameOrder& list = *frame_order_;
+    list.clear();
+    list.reserve(order_items_.size());
+    for (uint32_t i = 0; i < order_items_.size(); ++i) {
+        Component* c = order_items_[i].component;
+        c->frame_index_ = i;
+        list.emplace_back(c);
+    }
+}
+
+void SceneTree::take_start_queue(std::vector<Weak<Component>>& out) {
+    out.clear();
+    if (start_queue_.empty()) return;
+    frame_order();  // the queued components' places in the frame order
+    out.swap(start_queue_);
+    auto index = [](const Weak<Component>& weak) {
+        Component* c = weak.get();
+        return c ? c->frame_index_ : UINT32_MAX;
+    };
+    std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return index(a) < index(b); });
 }
 
 void SceneTree::awake(Component& c) {
@@ -127,10 +167,16 @@ void SceneTree::awake(Component& c) {
     guarded(c.type_name() + ".awake", [&] { c.awake(); });
     // Awake may have destroyed its own object at once.
     if (!alive) return;
-    if (c.enabled_ && c.node().active_in_hierarchy() && !c.enabled_called_) {
-        c.enabled_called_ = true;
-        guarded(c.type_name() + ".on_enable", [&] { c.on_enable(); });
+    if (c.enabled_ && c.node().active_in_hierarchy() && !c.enabled_called_) enable(c);
+}
+
+void SceneTree::enable(Component& c) {
+    c.enabled_called_ = true;
+    if (!c.started_ && !c.start_queued_) {
+        c.start_queued_ = true;
+        start_queue_.emplace_back(&c);
     }
+    guarded(c.type_name() + ".on_enable", [&] { c.on_enable(); });
 }
 
 void SceneTree::awake_pending(const std::vector<Node*>& roots) {
@@ -167,12 +213,8 @@ void SceneTree::node_activated(Node& node) {
         if (!self || !node.active_in_hierarchy()) return;
         Component* c = weak.get();
         if (!c || c->destroy_pending()) continue;
-        if (!c->awoken_) {
-            awake(*c);
-        } else if (c->enabled_ && !c->enabled_called_) {
-            c->enabled_called_ = true;
-            guarded(c->type_name() + ".on_enable", [&] { c->on_enable(); });
-        }
+        if (!c->awoken_) awake(*c);
+        else if (c->enabled_ && !c->enabled_called_) enable(*c);
     }
 }
 
@@ -195,8 +237,7 @@ void SceneTree::node_deactivated(Node& node) {
 void SceneTree::component_enabled_changed(Component& c) {
     if (!c.awoken_ || !c.node().active_in_hierarchy()) return;
     if (c.enabled_ && !c.enabled_called_) {
-        c.enabled_called_ = true;
-        guarded(c.type_name() + ".on_enable", [&] { c.on_enable(); });
+        enable(c);
     } else if (!c.enabled_ && c.enabled_called_) {
         c.enabled_called_ = false;
         guarded(c.type_name() + ".on_disable", [&] { c.on_disable(); });
@@ -225,7 +266,10 @@ void SceneTree::notify_destroyed(Component& c) {
     if (c.destroy_notified_) return;
     c.destroy_notified_ = true;
     if (Engine::has_current()) Engine::current().scheduler().stop_owned_by(c);
-    if (!c.awoken_) return;
+    if (!c.awoken_) {
+        release_routines(c);
+        return;
+    }
     Weak<Component> alive(&c);
     notifying_.push_back(alive);
     if (c.enabled_called_) {
@@ -234,6 +278,13 @@ void SceneTree::notify_destroyed(Component& c) {
     }
     if (alive) guarded(c.type_name() + ".on_destroy", [&] { c.on_destroy(); });
     notifying_.pop_back();
+    // After its callbacks, which may still start or stop routines, and
+    // before the component's memory goes.
+    if (alive) release_routines(c);
+}
+
+void SceneTree::release_routines(Component& c) {
+    if (Engine::has_current()) Engine::current().scheduler().release_owned_by(c);
 }
 
 bool SceneTree::in_destroy_callback(const Node& node) const {
@@ -292,6 +343,7 @@ void SceneTree::flush_destroyed() {
             if (!weak.get()) continue;
             auto& list = c->node().components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            structure_changed();
         }
         auto nodes = std::move(destroy_queue_);
         destroy_queue_.clear();
@@ -311,6 +363,7 @@ void SceneTree::replace_active_scene(const std::string& name) {
     // entries of the old scene read as dead once it is gone.
     auto old = std::move(active_);
     active_ = std::make_unique<Scene>(name);
+    structure_changed();
     old.reset();
     flush_destroyed();
 }

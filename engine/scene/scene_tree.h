@@ -53,6 +53,20 @@ public:
     // type's order (stable).
     std::vector<Weak<Component>> ordered_components(bool active_only = true) const;
 
+    // Every component of the loaded objects, inactive ones included, in the
+    // order above: the list the frame loop walks. It is rebuilt only after
+    // the tree changed (an object or component added or removed, a
+    // re-parenting, a sibling move, a scene load); a holder keeps its copy
+    // valid while the tree changes under it.
+    using FrameOrder = std::vector<Weak<Component>>;
+    std::shared_ptr<const FrameOrder> frame_order() const;
+    void structure_changed() { order_dirty_ = true; }
+
+    // Components whose start is due: queued when they are first enabled on
+    // an active object, started in the next start pass. `out` receives the
+    // queue in frame order; what is queued meanwhile waits for the next pass.
+    void take_start_queue(std::vector<Weak<Component>>& out);
+
     // While a scene is built, creation steps wait for awake_pending().
     void suspend_awake(bool suspend) { awake_suspended_ = suspend; }
     bool awake_suspended() const { return awake_suspended_; }
@@ -73,8 +87,11 @@ public:
 
 private:
     void awake(Component& component);
+    void enable(Component& component);
+    void rebuild_frame_order() const;
     void mark_pending(Node& node);
     void notify_destroyed(Component& component);
+    void release_routines(Component& component);
     bool in_destroy_callback(const Node& node) const;
     void run_destroy_callbacks(Node& node);
     void delete_node(Node* node);
@@ -84,6 +101,15 @@ private:
     std::vector<ObjectId> destroy_queue_;
     std::vector<Weak<Component>> component_destroy_queue_;
     std::vector<Weak<Component>> notifying_;  // components inside a destroy callback
+    struct OrderItem {
+        int order;
+        uint32_t seq;
+        Component* component;
+    };
+    mutable std::shared_ptr<FrameOrder> frame_order_;
+    mutable std::vector<OrderItem> order_items_;
+    mutable bool order_dirty_ = true;
+    std::vector<Weak<Component>> start_queue_;
     bool awake_suspended_ = false;
 };
 

@@ -3,7 +3,8 @@
 #include "engine/platform/platform_identity.h"
 #include "game/flow/main_controller.h"
 
-const std::string GameConsts::BUNDLE_ID = engine::platform::app_identity().identifier;
+// The identity's own text: it reads what the program set, whenever it is read.
+const std::string& GameConsts::BUNDLE_ID = engine::platform::app_identity().identifier;
 
 namespace {
 

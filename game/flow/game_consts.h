@@ -4,7 +4,7 @@
 // Application identity the publisher's server and the protection kit see.
 struct GameConsts {
     // The running application's identifier, as the platform reports it.
-    static const std::string BUNDLE_ID;
+    static const std::string& BUNDLE_ID;
 
     static inline const std::string APP_NAME = "索雷尔";
     static inline const std::string IOS_APP_ID = "1600000001";

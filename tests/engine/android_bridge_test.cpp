@@ -8,7 +8,7 @@
 #include "engine/io/file_system.h"
 #include "engine/io/preference_store.h"
 #include "engine/platform/android_bridge.h"
-#include "engine/platform/kv_core_utils_native.h"
+#include "engine/platform/android_player.h"
 #include "engine/platform/platform_identity.h"
 #include "engine/scene/scene_tree.h"
 #include "tests/support/test_engine.h"
@@ -19,7 +19,7 @@ using namespace engine::android;
 using engine::platform::RuntimePlatform;
 using engine::platform::ScopedRuntimePlatform;
 
-constexpr const char* kUtils = KVCoreUtilsNative::kClassName;
+constexpr const char* kFake = "com.example.Fake";
 
 // A class that answers one static method and fails another as Java code does.
 class FakeClass : public JavaClass {
@@ -58,112 +58,76 @@ TEST_F(AndroidBridgeTest, UnknownClassesAndMembersRaiseToTheCaller) {
 }
 
 TEST_F(AndroidBridgeTest, OnlyTheAndroidPlayerHasAJavaRuntime) {
+    ScopedJavaClass fake(kFake, std::make_shared<FakeClass>());
     for (RuntimePlatform other : {RuntimePlatform::Editor, RuntimePlatform::IPhonePlayer, RuntimePlatform::Other}) {
         ScopedRuntimePlatform on(other);
-        EXPECT_THROW(AndroidJavaClass{kUtils}, AndroidJavaException);
+        EXPECT_THROW(AndroidJavaClass{kFake}, AndroidJavaException);
         EXPECT_THROW(AndroidRuntime::instance().current_activity(), AndroidJavaException);
     }
-    EXPECT_NO_THROW(AndroidJavaClass{kUtils});
+    EXPECT_NO_THROW(AndroidJavaClass{kFake});
 }
+
+// Answers "twice" with its own factor, to tell two registrations apart.
+class Multiplier : public JavaClass {
+public:
+    explicit Multiplier(int factor) : factor_(factor) {}
+    std::string class_name() const override { return kFake; }
+    JavaValue call_static(const std::string& method, const JavaArgs& args) override {
+        if (method == "twice") return args.at(0).as_int() * factor_;
+        throw_no_such_method(class_name(), method);
+    }
+
+private:
+    int factor_;
+};
 
 TEST_F(AndroidBridgeTest, AFakeReplacesAStandInForAScopeEvenBehindAnExistingHandle) {
-    AndroidJavaClass handle(kUtils);
+    ScopedJavaClass stand_in(kFake, std::make_shared<Multiplier>(2));
+    AndroidJavaClass handle(kFake);
     auto fake = std::make_shared<FakeClass>();
     {
-        ScopedJavaClass replaced(kUtils, fake);
-        EXPECT_EQ(handle.call_static<int>("twice", 2), 4);
+        ScopedJavaClass replaced(kFake, fake);
+        EXPECT_EQ(handle.call_static<int>("twice", 3), 6);
         EXPECT_EQ(fake->calls, 1);
+        EXPECT_THROW(handle.call_static("fails"), AndroidJavaException);
     }
-    EXPECT_THROW(handle.call_static("twice", 2), AndroidJavaException);  // the stand-in has no such method
-    EXPECT_TRUE(AndroidRuntime::instance().find_as<KVCoreUtilsNative>(kUtils));
+    EXPECT_EQ(fake->calls, 2);
+    EXPECT_THROW(handle.call_static("fails"), AndroidJavaException);  // the stand-in has no such method
+    EXPECT_EQ(fake->calls, 2);
+    EXPECT_TRUE(AndroidRuntime::instance().find_as<Multiplier>(kFake));
 }
 
-class StandInTest : public AndroidBridgeTest {
-protected:
-    void SetUp() override {
-        std::filesystem::create_directories(app_.path() / "packaged" / "sub");
-        engine::files::write_text(app_.path() / "packaged" / "GameConf.json", "\xEF\xBB\xBF{\"ShowFcm\":false}");
-        engine::files::write_text(app_.path() / "packaged" / "sub" / "b.txt", "inner");
-        engine::files::write_text(app_.path() / "secret.txt", "outside");
-        engine::EngineOptions options;
-        options.paths.app_dir = app_.path();
-        options.paths.data_root = data_.path();
-        options.headless = true;
-        options.dev = true;
-        engine_ = std::make_unique<engine::Engine>(options);
-        native()->clear_records();
+// The activity as the program sets it.
+class FakeActivity : public JavaObject {
+public:
+    std::string class_name() const override { return "com.example.Activity"; }
+    JavaValue call(const std::string& method, const JavaArgs& args) override {
+        if (method == "name") return class_name();
+        return JavaObject::call(method, args);
     }
-    void TearDown() override { engine_.reset(); }
-
-    static std::shared_ptr<KVCoreUtilsNative> native() {
-        return AndroidRuntime::instance().find_as<KVCoreUtilsNative>(kUtils);
-    }
-    static JavaValue activity() { return AndroidRuntime::instance().current_activity(); }
-    static JavaValue call(const std::string& method, const JavaArgs& args) {
-        return AndroidJavaClass(kUtils).call_static_value(method, args);
-    }
-
-    testing_support::TempDir app_{"android-app"};
-    testing_support::TempDir data_{"android-data"};
-    std::unique_ptr<engine::Engine> engine_;
 };
 
-TEST_F(StandInTest, PackagedFilesAreReadFromThePackagedFolderOnly) {
-    EXPECT_EQ(call("readTextFileFromAssets", {activity(), "GameConf.json"}).as_string(),
-              "\xEF\xBB\xBF{\"ShowFcm\":false}");
-    EXPECT_EQ(call("readTextFileFromAssets", {activity(), "sub/b.txt"}).as_string(), "inner");
-    for (const char* refused : {"../secret.txt", "missing.json", "/etc/passwd", ""}) {
-        SCOPED_TRACE(refused);
-        EXPECT_THROW(call("readTextFileFromAssets", {activity(), refused}), AndroidJavaException);
-    }
-    EXPECT_THROW(call("readTextFileFromAssets", {JavaValue(), "GameConf.json"}), AndroidJavaException);
-    EXPECT_THROW(call("readTextFileFromAssets", {activity()}), AndroidJavaException);
+TEST_F(AndroidBridgeTest, ThePlayerClassHandsOutTheActivityTheProgramSet) {
+    auto& runtime = AndroidRuntime::instance();
+    JavaObjectRef before = runtime.activity();
+    auto activity = std::make_shared<FakeActivity>();
+    runtime.set_activity(activity);
+    EXPECT_EQ(runtime.current_activity(), activity);
+    EXPECT_EQ(AndroidJavaObject(runtime.current_activity()).call<std::string>("name"), "com.example.Activity");
+    EXPECT_THROW(AndroidJavaClass(kPlayerClass).get_static<JavaObjectRef>("otherField"), AndroidJavaException);
+    runtime.set_activity(nullptr);
+    EXPECT_EQ(runtime.current_activity(), nullptr);
+    EXPECT_THROW(AndroidJavaObject(runtime.current_activity()).call("name"), AndroidJavaException);
+    runtime.set_activity(before);
 }
 
-TEST_F(StandInTest, TheApplicationAsTheBuildDescribesIt) {
-    EXPECT_EQ(call("getAppName", {activity()}).as_string(), engine::platform::app_identity().name);
-    EXPECT_EQ(call("getAppVersion", {activity()}).as_string(), engine::platform::app_identity().version);
-    EXPECT_TRUE(call("isDebugVersion", {activity()}).as_bool());
-    EXPECT_EQ(call("getDeviceCRC", {activity()}).as_string().size(), 8u);
-    EXPECT_EQ(call("encodeBase64", {"hi"}).as_string(), "aGk=");
-    EXPECT_EQ(call("decodeBase64", {"aGk="}).as_string(), "hi");
-    EXPECT_THROW(call("decodeBase64", {"a*b"}), AndroidJavaException);
-    EXPECT_FALSE(call("isAppOnDevice", {activity(), "com.tencent.mobileqq"}).as_bool());
-    EXPECT_FALSE(AndroidJavaObject(activity().as_object()).call<bool>("joinQQGroup"));
-}
-
-TEST_F(StandInTest, TheActivitysFilesFolderIsTheInternalFilesFolder) {
-    AndroidJavaObject files = AndroidJavaObject(activity().as_object()).call<AndroidJavaObject>("getFilesDir");
-    std::string path = files.call<std::string>("getCanonicalPath");
-    EXPECT_EQ(path, std::filesystem::weakly_canonical(data_.path() / "files").string());
-    EXPECT_TRUE(std::filesystem::is_directory(path));
-}
-
-TEST_F(StandInTest, HeadlessAlertsAndSharesAreRecorded) {
-    engine::LogCapture log;
-    call("showAlertDialog", {activity(), "网络错误", "暂时无法显示广告，请稍后重试"});
-    call("openShareDialog", {activity(), "text", "/tmp/a.jpg"});
-    ASSERT_EQ(native()->alerts().size(), 1u);
-    EXPECT_EQ(native()->alerts()[0].title, "网络错误");
-    ASSERT_EQ(native()->shares().size(), 1u);
-    EXPECT_EQ(native()->shares()[0].text, "text");
-    EXPECT_EQ(native()->shares()[0].image_path, "/tmp/a.jpg");
-    EXPECT_TRUE(log.contains("网络错误"));
-}
-
-struct QuitProbe : engine::Component {
-    bool* told = nullptr;
-    void on_application_quit() override { *told = true; }
-};
-
-TEST_F(StandInTest, QuittingIsTheEnginesOrderlyQuit) {
-    bool told = false;
-    engine_->tree().create_node("probe")->add_component<QuitProbe>()->told = &told;
-    engine_->prefs().set_int("unsaved", 3);
-    call("execApplicationQuit", {});
-    EXPECT_TRUE(engine_->quit_requested());
-    EXPECT_TRUE(told);
-    EXPECT_EQ(engine::PreferenceStore(engine_->prefs().file()).get_int("unsaved"), 3);
+TEST(JavaFileTest, APathAndItsSpellings) {
+    testing_support::TempDir dir("java-file");
+    JavaFile file(dir.path() / "sub" / ".." / "x");
+    EXPECT_EQ(file.call("getPath", {}).as_string(), (dir.path() / "sub" / ".." / "x").string());
+    EXPECT_EQ(file.call("getCanonicalPath", {}).as_string(), std::filesystem::weakly_canonical(dir.path() / "x").string());
+    EXPECT_THROW(file.call("getPath", {"extra"}), AndroidJavaException);
+    EXPECT_THROW(file.call("delete", {}), AndroidJavaException);
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/data/database.h"
 #include "engine/io/file_system.h"
 #include "engine/io/packaged_assets.h"
 #include "engine/io/paths.h"
+#include "engine/platform/platform_identity.h"
 #include "tests/support/test_engine.h"
 
 namespace fs = std::filesystem;
@@ -157,31 +159,49 @@ TEST(Files, ReplaceAtomicallyFailingRenameDropsTheTemporary) {
     EXPECT_EQ(files::read_text(target / "inside.txt"), "keep");
 }
 
-TEST(Paths, DefaultDataRootFollowsXdgThenHome) {
+// The program's file names for a scope.
+class ScopedFileNames {
+public:
+    explicit ScopedFileNames(engine::platform::AppFileNames names) : previous_(engine::platform::app_file_names()) {
+        engine::platform::set_app_file_names(std::move(names));
+    }
+    ~ScopedFileNames() { engine::platform::set_app_file_names(previous_); }
+
+private:
+    engine::platform::AppFileNames previous_;
+};
+
+TEST(Paths, DefaultDataRootFollowsXdgThenHomeWithTheProgramsFolderName) {
+    ScopedFileNames names({"some-game", "some.db", ""});
     {
         ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
         ScopedEnv home("HOME", "/home/someone");
-        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/xdg/data/escape-room"));
+        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/xdg/data/some-game"));
     }
     {
         ScopedEnv xdg("XDG_DATA_HOME", nullptr);
         ScopedEnv home("HOME", "/home/someone");
-        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/home/someone/.local/share/escape-room"));
+        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/home/someone/.local/share/some-game"));
     }
     {
         ScopedEnv xdg("XDG_DATA_HOME", "");
         ScopedEnv home("HOME", "/home/someone");
-        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/home/someone/.local/share/escape-room"))
+        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/home/someone/.local/share/some-game"))
             << "an empty XDG_DATA_HOME counts as unset";
     }
+    engine::AppPaths paths{"/app", "/data"};
+    EXPECT_EQ(engine::Database::default_path(paths), fs::path("/data/persistent/some.db"));
 }
 
-TEST(Paths, DefaultAppDirHonoursTheOverride) {
+TEST(Paths, DefaultAppDirHonoursTheProgramsOverrideVariableOnly) {
+    ScopedEnv other("SOME_GAME_APP_DIR", "/opt/some/app");
     {
-        ScopedEnv app("ESCAPE_ROOM_APP_DIR", "/opt/escape/app");
-        EXPECT_EQ(engine::AppPaths::default_app_dir(), fs::path("/opt/escape/app"));
+        ScopedFileNames names({"some-game", "some.db", "SOME_GAME_APP_DIR"});
+        EXPECT_EQ(engine::AppPaths::default_app_dir(), fs::path("/opt/some/app"));
+        ScopedEnv unset("SOME_GAME_APP_DIR", nullptr);
+        EXPECT_EQ(engine::AppPaths::default_app_dir().filename(), "appdata");
     }
-    ScopedEnv app("ESCAPE_ROOM_APP_DIR", nullptr);
+    ScopedFileNames no_variable({"some-game", "some.db", ""});
     EXPECT_EQ(engine::AppPaths::default_app_dir().filename(), "appdata");
 }
 

@@ -233,4 +233,29 @@ TEST_F(ByNameTest, NativeMessageIsDeliveredInTheNextFrame) {
     EXPECT_EQ(engine->native_messages().pending(), 0u);
 }
 
+TEST_F(ByNameTest, ANativeMessageInAFormNoReceiverHasIsLoggedNotCountedAsReceived) {
+    struct Case {
+        const char* method;
+        std::optional<std::string> arg;
+        const char* logged;  // nullptr: delivered without a warning
+        Events delivered;
+    };
+    const Case cases[] = {
+        {"Open", std::string("extra"), "has no receiver taking an argument", {}},
+        {"Say", std::nullopt, "has no receiver without an argument", {}},
+        {"Open", std::nullopt, nullptr, {"Door.Open"}},
+        {"Say", std::string("hi"), nullptr, {"Door.Say hi"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + (c.arg ? "(text)" : "()"));
+        LogCapture log;
+        journal.clear();
+        engine->native_messages().post("Entrance", c.method, c.arg);
+        engine.frames(1);
+        EXPECT_EQ(journal, c.delivered);
+        if (c.logged) EXPECT_TRUE(log.contains(LogLevel::Warning, c.logged));
+        else EXPECT_EQ(log.count_at_least(LogLevel::Warning), 0u);
+    }
+}
+
 }  // namespace

@@ -251,6 +251,52 @@ TEST_F(RoutineTest, ErrorInsideARoutineEndsItAndIsLogged) {
     EXPECT_EQ(journal.back(), "other.end@3");
 }
 
+// A routine local whose destructor reads and writes its owner, as a guard
+// that resets a flag of its component does.
+struct OwnerGuard {
+    Host* owner;
+    ObjectId owner_id;
+    bool* owner_was_alive;
+    ~OwnerGuard() {
+        *owner_was_alive = ObjectPool::instance().alive(owner_id);
+        if (*owner_was_alive) owner->note_overlay = !owner->note_overlay;
+    }
+};
+
+Routine guarded_wait(Host* owner, bool* owner_was_alive) {
+    OwnerGuard guard{owner, owner->id(), owner_was_alive};
+    while (true) co_await WaitNextFrame{};
+}
+
+TEST_F(RoutineTest, ARoutinesFrameGoesBeforeItsOwnerWhateverEndsIt) {
+    struct Case {
+        const char* how;
+        std::function<void(TestEngine&, Host&)> end;
+    };
+    const Case cases[] = {
+        {"object destroyed", [](TestEngine&, Host& h) { h.node().destroy(); }},
+        {"component destroyed", [](TestEngine& e, Host& h) { e->tree().destroy(&h); }},
+        {"parent destroyed", [](TestEngine&, Host& h) { h.node().parent()->destroy(); }},
+        {"object destroyed at once", [](TestEngine& e, Host& h) { e->tree().destroy_immediate(&h.node()); }},
+        {"scene replaced",
+         [](TestEngine& e, Host&) {
+             e->tree().replace_active_scene("Next");
+             e->scene_unloaded();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Host* host = make_host("Host", tree().create_node("Parent"));
+        bool owner_was_alive = false;
+        host->start_routine(guarded_wait(host, &owner_was_alive));
+        engine.frames(1);
+        c.end(engine, *host);
+        engine.frames(1);
+        EXPECT_TRUE(owner_was_alive);
+        EXPECT_EQ(engine->scheduler().routine_count(), 0u);
+    }
+}
+
 // Delayed calls by method name.
 class Delayer : public Component {
 public:

@@ -30,10 +30,14 @@ class Probe : public Component {
 public:
     explicit Probe(std::string tag = "probe") : tag_(std::move(tag)) {}
     std::function<void(Probe&)> on_update;
+    std::function<void(Probe&)> on_start;
 
     void awake() override { note("awake"); }
     void on_enable() override { note("enable"); }
-    void start() override { note("start"); }
+    void start() override {
+        note("start");
+        if (on_start) on_start(*this);
+    }
     void update() override {
         note("update");
         if (on_update) on_update(*this);
@@ -108,25 +112,53 @@ TEST_F(LifecycleTest, ObjectInactiveAtCreationWakesAtItsFirstActivation) {
     EXPECT_EQ(take(), (Events{"C.enable", "C.update"}));
 }
 
-TEST_F(LifecycleTest, ComponentsAddedOrActivatedDuringAFrameStartInTheNext) {
-    Node* a = tree().create_node("A");
-    Node* x = tree().create_node("X");
-    Node* y = tree().create_node("Y");
-    y->set_active(false);
-    y->add_component<Probe>("C");
-    auto* driver = a->add_component<Probe>("A");
-    driver->on_update = [&](Probe&) {
-        if (engine->time().frame_count() != 2) return;
-        x->add_component<Probe>("B");
-        y->set_active(true);
+TEST(Lifecycle, ComponentsAddedOrActivatedDuringAFrameStartInTheNext) {
+    // A on the first object adds B to a later object and activates C's
+    // object, from its update or from its own start; B and C are later in
+    // the frame order than A, so only the contract keeps them for the next
+    // frame.
+    struct Case {
+        const char* during;
+        bool from_start;
+        Events that_frame, next_frame;
     };
-    engine.frames(1);
-    take();
+    const Case cases[] = {
+        {"update", false, {"A.update", "B.awake", "B.enable", "C.awake", "C.enable"},
+         {"B.start", "C.start", "A.update", "B.update", "C.update"}},
+        {"start", true, {"A.start", "B.awake", "B.enable", "C.awake", "C.enable", "A.update"},
+         {"B.start", "C.start", "A.update", "B.update", "C.update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.during);
+        journal.clear();
+        TestEngine fresh{"lifecycle-during"};
+        SceneTree& t = fresh->tree();
+        Node* a = t.create_node("A");
+        Node* x = t.create_node("X");
+        Node* y = t.create_node("Y");
+        y->set_active(false);
+        y->add_component<Probe>("C");
+        auto act = [x, y](Probe&) {
+            x->add_component<Probe>("B");
+            y->set_active(true);
+        };
+        auto* driver = a->add_component<Probe>("A");
+        if (c.from_start) {
+            driver->on_start = act;
+        } else {
+            // A starts in the first frame and acts in the update of the second.
+            driver->on_update = [&](Probe& p) {
+                if (fresh->time().frame_count() == 2) act(p);
+            };
+            fresh.frames(1);
+        }
+        take();
 
-    engine.frames(1);
-    EXPECT_EQ(take(), (Events{"A.update", "B.awake", "B.enable", "C.awake", "C.enable"}));
-    engine.frames(1);
-    EXPECT_EQ(take(), (Events{"B.start", "C.start", "A.update", "B.update", "C.update"}));
+        fresh.frames(1);
+        EXPECT_EQ(take(), c.that_frame);
+        fresh.frames(1);
+        EXPECT_EQ(take(), c.next_frame);
+    }
 }
 
 TEST_F(LifecycleTest, UpdateRunsAtTimeScaleZeroWithAZeroDelta) {
@@ -163,6 +195,60 @@ TEST_F(LifecycleTest, DisabledComponentWakesButNeitherStartsNorUpdatesUntilEnabl
     probe->set_enabled(true);
     engine.frames(1);
     EXPECT_EQ(take(), (Events{"A.disable", "A.enable", "A.update"}));
+}
+
+TEST(Lifecycle, UpdateOrderFollowsEveryChangeOfTheTreeFromTheNextFrame) {
+    TypeRegistry::instance().add<EarlyProbe>("CoreTestEarlyProbe");
+    // Roots A, B, C with one probe each; every case changes the tree
+    // between frames and reads the order of the next frame's updates.
+    struct Case {
+        const char* change;
+        std::function<void(SceneTree&, Node&, Node&, Node&)> apply;
+        Events updates;
+    };
+    const Case cases[] = {
+        {"sibling moved first", [](SceneTree&, Node&, Node&, Node& c) { c.set_as_first_sibling(); },
+         {"C.update", "A.update", "B.update"}},
+        {"sibling index", [](SceneTree&, Node& a, Node&, Node&) { a.set_sibling_index(1); },
+         {"B.update", "A.update", "C.update"}},
+        {"re-parented under a later root", [](SceneTree&, Node& a, Node&, Node& c) { a.set_parent(&c); },
+         {"B.update", "C.update", "A.update"}},
+        {"kept across loads", [](SceneTree& t, Node& a, Node&, Node&) { t.keep(&a); },
+         {"B.update", "C.update", "A.update"}},
+        {"component added before", [](SceneTree&, Node&, Node& b, Node&) {
+             b.add_component<EarlyProbe>("E");
+         }, {"E.update", "A.update", "B.update", "C.update"}},
+        {"object destroyed", [](SceneTree&, Node&, Node& b, Node&) { b.destroy(); }, {"A.update", "C.update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        journal.clear();
+        TestEngine fresh{"lifecycle-order"};
+        SceneTree& t = fresh->tree();
+        Node* a = t.create_node("A");
+        Node* b = t.create_node("B");
+        Node* cc = t.create_node("C");
+        a->add_component<Probe>("A");
+        b->add_component<Probe>("B");
+        cc->add_component<Probe>("C");
+        fresh.frames(1);
+        c.apply(t, *a, *b, *cc);
+        fresh.frames(1);  // a new component starts here
+        journal.clear();
+        fresh.frames(1);
+        EXPECT_EQ(take(), c.updates);
+    }
+}
+
+TEST(EngineSystems, ALookupByTypeSeesSystemsAddedAfterIt) {
+    struct Counter : System {};
+    struct Other : System {};
+    TestEngine fresh{"systems"};
+    EXPECT_EQ(fresh->system<Counter>(), nullptr);
+    auto& counter = fresh->add_system(std::make_unique<Counter>());
+    EXPECT_EQ(fresh->system<Counter>(), &counter);
+    EXPECT_EQ(fresh->system<Other>(), nullptr);
+    EXPECT_EQ(fresh->system<System>(), fresh->system<Counter>());  // the first that is one
 }
 
 TEST_F(LifecycleTest, ClassOrderGoesBeforeHierarchyOrder) {

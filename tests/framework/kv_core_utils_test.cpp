@@ -8,11 +8,11 @@
 #include "engine/io/file_system.h"
 #include "engine/io/preference_store.h"
 #include "engine/platform/android_bridge.h"
-#include "engine/platform/kv_core_utils_native.h"
 #include "engine/platform/platform_identity.h"
 #include "engine/render/image_codec.h"
 #include "framework/native/kelvos_native_share.h"
 #include "framework/native/kv_core_utils.h"
+#include "platform/kv_core_utils_native.h"
 #include "tests/framework/framework_fixture.h"
 
 namespace framework_tests {
@@ -21,6 +21,7 @@ using namespace com::tavrin::kelvos;
 using namespace engine::android;
 using engine::platform::RuntimePlatform;
 using engine::platform::ScopedRuntimePlatform;
+using platform::KVCoreUtilsNative;
 
 // The native utility class as a test wants it: answers by method name and
 // records every call.

@@ -11,7 +11,7 @@
 #include "engine/io/preference_store.h"
 #include "engine/net/http_client.h"
 #include "engine/platform/android_bridge.h"
-#include "engine/platform/kv_core_utils_native.h"
+#include "platform/kv_core_utils_native.h"
 #include "engine/platform/system_language.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/scene_tree.h"
@@ -49,9 +49,9 @@ private:
     std::optional<std::string> old_;
 };
 
-std::shared_ptr<engine::android::KVCoreUtilsNative> nativeUtils() {
-    return engine::android::AndroidRuntime::instance().find_as<engine::android::KVCoreUtilsNative>(
-        engine::android::KVCoreUtilsNative::kClassName);
+std::shared_ptr<platform::KVCoreUtilsNative> nativeUtils() {
+    return engine::android::AndroidRuntime::instance().find_as<platform::KVCoreUtilsNative>(
+        platform::KVCoreUtilsNative::kClassName);
 }
 
 class Links : public ::testing::Test {

@@ -6,14 +6,14 @@
 
 #include "engine/platform/android_bridge.h"
 
-namespace engine::android {
+namespace platform {
 
 // The desktop stand-in of the maker's native utility class: packaged files
 // come from the packaged-assets folder (names confined to it), the
-// application's name, version and debug flag from the build, alerts show in
-// the window (recorded when headless), shares are recorded, and quitting is
-// the engine's orderly quit.
-class KVCoreUtilsNative : public JavaClass {
+// application's name and version from the program's settings, the debug
+// flag from the engine's, alerts show in the window (recorded when
+// headless), shares are recorded, and quitting is the engine's orderly quit.
+class KVCoreUtilsNative : public engine::android::JavaClass {
 public:
     static constexpr const char* kClassName = "com.tavrin.kvjniutils.kvcoreutils.KVCoreUtils";
 
@@ -31,7 +31,7 @@ public:
     KVCoreUtilsNative(const KVCoreUtilsNative&) = delete;
     KVCoreUtilsNative& operator=(const KVCoreUtilsNative&) = delete;
     std::string class_name() const override { return kClassName; }
-    JavaValue call_static(const std::string& method, const JavaArgs& args) override;
+    engine::android::JavaValue call_static(const std::string& method, const engine::android::JavaArgs& args) override;
 
     const std::vector<Alert>& alerts() const { return alerts_; }
     const std::vector<Share>& shares() const { return shares_; }
@@ -41,7 +41,7 @@ public:
     static std::string device_crc();
 
 private:
-    using Method = std::function<JavaValue(const JavaArgs&)>;
+    using Method = std::function<engine::android::JavaValue(const engine::android::JavaArgs&)>;
     void add(const std::string& name, size_t arity, Method method);
 
     std::map<std::string, std::pair<size_t, Method>> methods_;
@@ -49,4 +49,4 @@ private:
     std::vector<Share> shares_;
 };
 
-}  // namespace engine::android
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "engine/platform/kv_core_utils_native.h"
+#include "platform/kv_core_utils_native.h"
 
 #include <SDL.h>
 #include <openssl/evp.h>
@@ -15,7 +15,11 @@
 #include "engine/io/packaged_assets.h"
 #include "engine/platform/platform_identity.h"
 
-namespace engine::android {
+namespace platform {
+
+using namespace engine::android;
+using engine::Engine;
+using engine::log;
 
 namespace {
 
@@ -65,11 +69,11 @@ KVCoreUtilsNative::KVCoreUtilsNative() {
     });
     add("getAppName", 1, [](const JavaArgs& args) -> JavaValue {
         expect_activity("getAppName", args);
-        return platform::app_identity().name;
+        return engine::platform::app_identity().name;
     });
     add("getAppVersion", 1, [](const JavaArgs& args) -> JavaValue {
         expect_activity("getAppVersion", args);
-        return platform::app_identity().version;
+        return engine::platform::app_identity().version;
     });
     add("isDebugVersion", 1, [](const JavaArgs& args) -> JavaValue {
         expect_activity("isDebugVersion", args);
@@ -128,11 +132,11 @@ std::string KVCoreUtilsNative::device_crc() {
         char host[256] = {};
         if (::gethostname(host, sizeof host - 1) == 0) seed = host;
     }
-    seed += platform::app_identity().identifier;
+    seed += engine::platform::app_identity().identifier;
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(seed.data()), static_cast<uInt>(seed.size()));
     char text[16];
     std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(crc));
     return text;
 }
 
-}  // namespace engine::android
+}  // namespace platform
