@@ -52,7 +52,14 @@ bool lands_on(engine::Node& target, engine::Node* hit) {
     return is_ancestor(*hit, target) && handles_taps(*hit);
 }
 
-std::string quoted_path(const engine::Node* node) { return node ? "\"" + node->path() + "\"" : "nothing"; }
+std::string quoted_path(const engine::Node* node) {
+    if (!node) return "nothing";
+    // Appended rather than "\"" + path: GCC 12 at -O3 warns falsely on that.
+    std::string quoted = "\"";
+    quoted += node->path();
+    quoted += '"';
+    return quoted;
+}
 
 }  // namespace
 

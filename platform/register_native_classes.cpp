@@ -11,6 +11,7 @@
 #include "platform/kv_core_utils_native.h"
 #include "platform/pgk_region_detection.h"
 #include "platform/simulated_ad_view.h"
+#include "platform/velmor.h"
 
 namespace platform {
 
@@ -26,6 +27,7 @@ void register_native_classes() {
     runtime.register_class(AdSdkNames::kClassName, std::make_shared<AdSdkHostBridge>());
     engine::register_type<SimulatedAdView>("SimulatedAdView", "platform.SimulatedAdView");
     runtime.register_class(AnalyticsSdkNative::kClassName, std::make_shared<AnalyticsSdkNative>());
+    runtime.register_class(Velmor::kClassName, std::make_shared<Velmor>());
 }
 
 }  // namespace platform

@@ -81,7 +81,10 @@ foreach(i RANGE ${run})
     endforeach()
     file(WRITE ${part} "${text}")
   endif()
-  execute_process(COMMAND ${EXE} --headless --data-dir ${DATA} --script ${part} ${run_args_${i}}
+  # The protection kit starts 6 s into a run: outside China, whatever the
+  # machine's locale, so that no registration dialog covers the screen.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ESCAPE_ROOM_REGION=US
+    ${EXE} --headless --data-dir ${DATA} --script ${part} ${run_args_${i}}
     RESULT_VARIABLE status ERROR_VARIABLE stderr)
   message("${stderr}")
   if(NOT status EQUAL run_exit_${i})

@@ -61,11 +61,16 @@ bool MultipleContains(const std::string& text, const std::vector<std::string>& t
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return text.find(t) != std::string::npos; });
 }
 
-std::string ToColorCode(engine::Color c) {
-    return Slice("#" + hex(byte(c.r, true), byte(c.g, true), byte(c.b, true)), 1);
+// "#" then the digits, appended: GCC 12 at -O3 warns falsely on "#" + text.
+static std::string hash_code(const std::string& digits) {
+    std::string code = "#";
+    code += digits;
+    return code;
 }
 
-std::string ColorToUInt(engine::Color c) { return "#" + hex(byte(c.r, false), byte(c.g, false), byte(c.b, false)); }
+std::string ToColorCode(engine::Color c) { return Slice(hash_code(hex(byte(c.r, true), byte(c.g, true), byte(c.b, true))), 1); }
+
+std::string ColorToUInt(engine::Color c) { return hash_code(hex(byte(c.r, false), byte(c.g, false), byte(c.b, false))); }
 
 engine::Color UIntToColor(uint32_t rgb) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.f, static_cast<float>((rgb >> 8) & 0xFF) / 255.f,

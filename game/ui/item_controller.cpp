@@ -174,6 +174,9 @@ void ItemController::ItemGet(engine::Node* item, const DeleteList& delobj, bool 
     allSlotsOff();
     if (icon) {
         if (engine::Node* slot = firstEmptySlot()) {
+            // A slot emptied by a behaviour that destroyed its icon keeps
+            // the old icon's selection; the new icon starts unselected.
+            slotStat(slotIndex(slot)) = {false, false};
             icon->set_parent(slot);
             icon->rect().anchored_position = {0, 0};
             if (auto* image = slot->get_component<engine::Image>()) image->set_alpha(1);

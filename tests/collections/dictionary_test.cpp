@@ -11,6 +11,13 @@
 
 using namespace collections_test;
 using Dict = SerializableDictionary<std::string, int>;
+
+// "k0", "k1", ... (appended, not "k" + text: GCC 12 at -O3 warns falsely on that).
+static std::string key(int i) {
+    std::string k = "k";
+    k += std::to_string(i);
+    return k;
+}
 using P = Dict::Pair;
 
 template <class E, class Fn>
@@ -47,14 +54,14 @@ TEST(HashHelpersTest, PrimeTableAndGrowthRule) {
 TEST(SerializableDictionaryTest, GrowsThroughThePrimesKeepingInsertionOrder) {
     Dict d;
     EXPECT_EQ(capacity_of(d), 3u);
-    for (int i = 0; i < 3; ++i) d.Add("k" + std::to_string(i), i);
+    for (int i = 0; i < 3; ++i) d.Add(key(i), i);
     EXPECT_EQ(capacity_of(d), 3u);
     d.Add("k3", 3);
     EXPECT_EQ(capacity_of(d), 7u);
-    for (int i = 4; i < 8; ++i) d.Add("k" + std::to_string(i), i);
+    for (int i = 4; i < 8; ++i) d.Add(key(i), i);
     EXPECT_EQ(capacity_of(d), 17u);
     std::vector<P> expected;
-    for (int i = 0; i < 8; ++i) expected.push_back({"k" + std::to_string(i), i});
+    for (int i = 0; i < 8; ++i) expected.push_back({key(i), i});
     EXPECT_EQ(pairs_of(d), expected);
     EXPECT_EQ(capacity_of(Dict(8)), 11u);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/registration.h"
 #include "engine/core/log.h"
 #include "engine/data/database.h"
 #include "engine/data/register_data_types.h"
@@ -35,12 +36,9 @@ namespace {
 
 class BootTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // The title the boot hands over to is made of the engine's widgets.
-        engine::register_engine_types();
-        engine::register_data_types();
-        register_game_types();
-    }
+    // The whole program's types: the title the boot hands over to is made of
+    // the engine's widgets, and the boot scene carries the publisher's bootstrap.
+    static void SetUpTestSuite() { app::register_all_types(); }
 
     fs::path db_file() const { return data.path() / "persistent" / "escape-room.db"; }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/flow/game_controller.h"
 #include "game/screens/screen_controller.h"
+#include "platform/register_native_classes.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest() {
+        // The play scene's start asks the ad facade for its banner.
+        platform::register_native_classes();
         auto& tree = te->tree();
         engine::Node* controller = tree.create_node("Controller");
         gc = tree.create_node("GameController", controller)->add_component<GameController>();

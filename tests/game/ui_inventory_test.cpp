@@ -113,6 +113,26 @@ TEST_F(InventoryTest, AConsumedSlotIsFreeInTheSameFrameAndTheSelectionGoesAtItsE
     EXPECT_FALSE(items().ItemFocusObj);
 }
 
+// A behaviour may destroy an open item's icon itself (not through ItemUsed):
+// the next item in that slot still opens its close-up on the second tap.
+TEST_F(InventoryTest, AnItemInASlotWhoseIconWasDestroyedStartsUnselected) {
+    items().ItemGet("item_cork", ItemController::DeleteList{std::in_place}, false);
+    engine::Node* cork = icon("item_cork");
+    items().ItemUse(cork);
+    items().ItemUse(cork);
+    ASSERT_EQ(items().isItem1_Stat, (ItemController::SlotStat{false, true}));
+    room.upitemc->close();
+    cork->set_parent(nullptr);
+    room.tree().destroy(cork);
+    room.frames(1);
+
+    items().ItemGet("item_bottle", ItemController::DeleteList{std::in_place}, false);
+    EXPECT_EQ(items().isItem1_Stat, (ItemController::SlotStat{false, false}));
+    items().ItemUse(icon("item_bottle"));
+    items().ItemUse(icon("item_bottle"));
+    EXPECT_EQ(room.upitemc->currentObjectName, "item_bottle");
+}
+
 TEST_F(InventoryTest, ConsumingNothingOrAnIconOutsideTheSlotsChangesNothing) {
     items().ItemGet("item_cork", ItemController::DeleteList{std::in_place}, false);
     items().ItemUse(icon("item_cork"));
