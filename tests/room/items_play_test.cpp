@@ -18,50 +18,15 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
+#include "tests/room/play_session.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
 // One start of the program on the data folder `data`.
-class PlaySession {
+class PlaySession : public room_test::PlaySession {
 public:
-    explicit PlaySession(const std::filesystem::path& data) {
-        app::register_all_types();
-        engine::EngineOptions options;
-        options.paths.app_dir = testing_support::app_dir();
-        options.paths.data_root = data;
-        options.headless = true;
-        eng = std::make_unique<engine::Engine>(options);
-        app::install_systems(*eng);
-        eng->scenes().load_scene(eng->scenes().build_list().front());
-    }
-    ~PlaySession() { eng->quit(); }
-
-    ::testing::AssertionResult run(const std::string& script) {
-        std::vector<app::ScriptCommand> commands;
-        app::ScriptOutcome outcome = app::parse_script(script, commands);
-        if (outcome.ok) outcome = app::ScriptRunner(*eng, log, 1.0 / 60).run(commands);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        auto failure = ::testing::AssertionFailure() << outcome.message << "\nlast log lines:";
-        const auto& lines = log.lines();
-        for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i)
-            failure << "\n  " << lines[i].text;
-        if (std::getenv("ROOM_DUMP_LOG"))
-            for (auto& line : lines) std::fprintf(stderr, "%s\n", line.text.c_str());
-        return failure;
-    }
-
-    std::string errors() const {
-        std::string out;
-        for (auto& line : log.lines())
-            if (line.level >= engine::LogLevel::Error) out += line.text + "\n";
-        return out;
-    }
-
-    void setState(const std::string& key, const std::string& stat) {
-        engine::Database::shared(engine::Database::default_path(eng->paths()))
-            ->execute("UPDATE ObjectDataSource SET stat = ? WHERE name = ?", stat, key);
-    }
+    using room_test::PlaySession::PlaySession;
 
     // What each of the twelve slots holds, by name ("" for an empty slot),
     std::vector<std::string> slots() {
@@ -90,9 +55,6 @@ public:
         count(ui() ? ui()->find_child("HiddenItemBox") : nullptr);
         return n;
     }
-
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> eng;
 
 private:
     engine::Node* ui() {

@@ -22,41 +22,15 @@
 #include "game/flow/sound_manager.h"
 #include "game/ui/item_controller.h"
 #include "game/ui/upwin_controller.h"
+#include "tests/room/play_session.h"
 #include "tests/support/test_engine.h"
 
 namespace {
 
-class VillaSession {
+class VillaSession : public room_test::PlaySession {
 public:
-    VillaSession() {
-        app::register_all_types();
-        engine::EngineOptions options;
-        options.paths.app_dir = testing_support::app_dir();
-        options.paths.data_root = data.path();
-        options.headless = true;
-        eng = std::make_unique<engine::Engine>(options);
-        app::install_systems(*eng);
-        eng->scenes().load_scene(eng->scenes().build_list().front());
-    }
-    ~VillaSession() { eng->quit(); }
+    VillaSession() : room_test::PlaySession(std::string("villa")) {}
 
-    ::testing::AssertionResult run(const std::string& script) {
-        std::vector<app::ScriptCommand> commands;
-        app::ScriptOutcome outcome = app::parse_script(script, commands);
-        if (outcome.ok) outcome = app::ScriptRunner(*eng, log, 1.0 / 60).run(commands);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        auto failure = ::testing::AssertionFailure() << outcome.message << "\nlast log lines:";
-        const auto& lines = log.lines();
-        for (size_t i = lines.size() > 25 ? lines.size() - 25 : 0; i < lines.size(); ++i)
-            failure << "\n  " << lines[i].text;
-        return failure;
-    }
-    std::string errors() const {
-        std::string out;
-        for (auto& line : log.lines())
-            if (line.level >= engine::LogLevel::Error) out += line.text + "\n";
-        return out;
-    }
     void give(const std::string& item) {
         auto* items = eng->tree().find_object_of_type<ItemController>();
         ASSERT_NE(items, nullptr);
@@ -72,9 +46,6 @@ public:
         return upwin ? upwin->LIFO : std::vector<std::string>{};
     }
 
-    engine::LogCapture log;
-    testing_support::TempDir data{"villa"};
-    std::unique_ptr<engine::Engine> eng;
 };
 
 const char* const ToTheGame = R"(
