@@ -1,5 +1,7 @@
 #include "game/flow/my_fade.h"
 
+#include "engine/tween/tweens.h"
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_tree.h"
@@ -58,6 +60,34 @@ void myFade::step() {
         addTime = 0;
         engine::log("タイムアウト");
     }
+}
+
+void myFade::CoverAndChain(double delay, float fadeSpeed, Callback onDark, Callback onLight) {
+    node().set_active(true);
+    engine::Weak<myFade> self(this);
+    engine::tween::delayed_call(
+        delay,
+        [self, fadeSpeed, onDark = std::move(onDark), onLight = std::move(onLight)] {
+            if (!self) return;
+            self->speed = fadeSpeed;
+            self->fadechain = true;
+            self->isFadeIn = true;
+            self->onCompleteFadeIn = [self, onDark] {
+                if (self) {
+                    self->ismyFadeEnd = false;
+                    self->isFadeOut = true;
+                }
+                if (onDark) onDark();
+            };
+            self->onCompleteFadeOut = [self, onLight] {
+                if (self) {
+                    self->InitFade();
+                    self->node().set_active(false);
+                }
+                if (onLight) onLight();
+            };
+        },
+        true);
 }
 
 void myFade::InitFade() {

@@ -17,6 +17,10 @@ public:
     void update() override;
 
     void InitFade();
+    // The fader's image covers the screen (and takes every tap) from now on;
+    // after `delay` seconds of real time it darkens at `fadeSpeed`, calls
+    // `onDark` and lightens again, then hides itself and calls `onLight`.
+    void CoverAndChain(double delay, float fadeSpeed, Callback onDark, Callback onLight);
 
     bool isFadeOut = false;
     bool isFadeIn = false;

@@ -51,44 +51,17 @@ void a_window_input_box::removeDoor() {
     if (engine::Node* door = wall_objects::byName(screenController.get(), "A", "window_obj")) door->set_active(false);
 }
 
-// The fader's image covers the screen (and takes every tap) from here to
-// the end of the fade back.
 void a_window_input_box::darkenAndSwitch() {
-    MyFade->node().set_active(true);
     SoundManager::Instance()->stopFadeBGM(1);
     engine::Weak<a_window_input_box> self(this);
-    engine::tween::delayed_call(
-        FadeDelay,
+    MyFade->CoverAndChain(
+        FadeDelay, FadeSpeed,
         [self] {
-            if (!self || !self->MyFade) return;
-            myFade& fade = *self->MyFade;
-            fade.speed = FadeSpeed;
-            fade.fadechain = true;
-            fade.isFadeIn = true;
-            fade.onCompleteFadeIn = [self] {
-                if (self) self->onDark();
-            };
-            fade.onCompleteFadeOut = [self] {
-                if (self) self->onLight();
-            };
+            if (self && self->screenController) self->screenController->SwitchScreen();
         },
-        true);
-}
-
-void a_window_input_box::onDark() {
-    if (MyFade) {
-        MyFade->ismyFadeEnd = false;
-        MyFade->isFadeOut = true;
-    }
-    if (screenController) screenController->SwitchScreen();
-}
-
-void a_window_input_box::onLight() {
-    if (MyFade) {
-        MyFade->InitFade();
-        MyFade->node().set_active(false);
-    }
-    SoundManager::Instance()->playBGM("mainbgm2");
+        [self] {
+            if (self) SoundManager::Instance()->playBGM("mainbgm2");
+        });
 }
 
 void a_window_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -37,6 +37,4 @@ private:
     void showOpened();
     void removeDoor();
     void darkenAndSwitch();
-    void onDark();
-    void onLight();
 };

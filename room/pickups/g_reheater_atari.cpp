@@ -44,33 +44,15 @@ void g_reheater_atari::onClick() {
 }
 
 void g_reheater_atari::coverAndSwap() {
-    MyFade->node().set_active(true);
     MyFade->isFadeIn = false;
     MyFade->isFadeOut = false;
     engine::Weak<g_reheater_atari> self(this);
-    engine::tween::delayed_call(
-        FadeDelay,
-        [self] {
-            if (!self || !self->MyFade) return;
-            myFade& fade = *self->MyFade;
-            fade.speed = FadeSpeed;
-            fade.fadechain = true;
-            fade.isFadeIn = true;
-            fade.onCompleteFadeIn = [self] {
-                if (self) self->onCovered();
-            };
-            fade.onCompleteFadeOut = [self] {
-                if (self) self->onUncovered();
-            };
-        },
-        true);
+    MyFade->CoverAndChain(FadeDelay, FadeSpeed, [self] {
+        if (self) self->onCovered();
+    }, {});
 }
 
 void g_reheater_atari::onCovered() {
-    if (MyFade) {
-        MyFade->ismyFadeEnd = false;
-        MyFade->isFadeOut = true;
-    }
     // The fader has taken every tap since the fill began; the bathtub's
     // window is closed only while it is still the one in view.
     if (UpwinController* upwin = upwinController.get(); upwin && !upwin->LIFO.empty() && upwin->LIFO.back() == "w_g_bathtub")
@@ -79,12 +61,6 @@ void g_reheater_atari::onCovered() {
     dependencies();
     dispose();
     if (upwinController) upwinController->push("w_g_bathtub");
-}
-
-void g_reheater_atari::onUncovered() {
-    if (!MyFade) return;
-    MyFade->InitFade();
-    MyFade->node().set_active(false);
 }
 
 void g_reheater_atari::replaceObj(const std::string& src, const std::string& dst, engine::Node* renameObject) {

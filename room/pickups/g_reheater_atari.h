@@ -43,5 +43,4 @@ private:
     void dependencies();
     void coverAndSwap();
     void onCovered();
-    void onUncovered();
 };
