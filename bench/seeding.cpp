@@ -9,6 +9,7 @@
 // from run to run: --benchmark_repetitions=N compares the medians.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_settings.h"
 #include "app/registration.h"
 #include "engine/data/database.h"
 #include "engine/data/sqlite_manager.h"
@@ -81,6 +83,16 @@ Room& room() {
     return r;
 }
 
+// Deleting last run's files leaves their metadata for the disk's next
+// flush; without this the first commit timed would pay for it.
+void settle_disk() {
+    const fs::path dir = bench_dir();
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
 // What the boot does on a first start: one transaction that creates both
 // tables and fills them through the loader.
 void BM_FirstStartSeeding(benchmark::State& state) {
@@ -89,6 +101,7 @@ void BM_FirstStartSeeding(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         r.remove_database();
+        settle_disk();
         engine::Node* node = r.engine->tree().create_node("DB Manager");
         auto* sqlite = node->add_component<engine::SqliteManager>();
         auto* loader = node->add_component<HttpCsvLoader>();
@@ -118,12 +131,16 @@ void BM_HeadlessFirstStartToTitle(benchmark::State& state) {
     Room& r = room();
     r.engine.reset();
     static bool registered = false;
-    if (!registered) app::register_all_types();
+    if (!registered) {
+        app::apply_game_settings();
+        app::register_all_types();
+    }
     registered = true;
     const fs::path data = bench_dir() / "first-start";
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(data);
+        settle_disk();
         state.ResumeTiming();
         {
             engine::EngineOptions options;
@@ -171,6 +188,7 @@ void BM_SqliteBulkInsertFloor(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         r.remove_database();
+        settle_disk();
         state.ResumeTiming();
 
         sqlite3* db = nullptr;

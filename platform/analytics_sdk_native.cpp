@@ -1,7 +1,5 @@
 #include "platform/analytics_sdk_native.h"
 
-#include <fstream>
-
 #include "engine/core/log.h"
 #include "engine/engine.h"
 
@@ -25,15 +23,31 @@ void AnalyticsSdkNative::record(nlohmann::json line) {
     line["time"] = engine::Engine::current().time().realtime_since_startup();
     records_.push_back(line);
     if (!write_file) return;
-    std::error_code ec;
+    std::ofstream* out = open_log();
+    if (!out) return;
+    *out << line.dump() << '\n';
+    out->flush();
+}
+
+// Another engine's data folder, or a file deleted under the open stream,
+// means opening afresh.
+std::ofstream* AnalyticsSdkNative::open_log() {
     std::filesystem::path file = log_file();
+    std::error_code ec;
+    if (log_.is_open() && file == log_path_ && std::filesystem::exists(file, ec)) return &log_;
+    log_.close();
+    log_.clear();
+    log_path_.clear();
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (!out) {
+    log_.open(file, std::ios::app | std::ios::binary);
+    if (!log_) {
         engine::log_warning("analytics: cannot write " + file.string());
-        return;
+        log_.close();
+        log_.clear();
+        return nullptr;
     }
-    out << line.dump() << '\n';
+    log_path_ = file;
+    return &log_;
 }
 
 JavaValue AnalyticsSdkNative::call_static(const std::string& method, const JavaArgs& args) {

@@ -22,7 +22,17 @@ void MainController::awake() {
         return;
     }
     engine::Engine::current().tree().keep(&node());
+    forgetOtherEnginesArchive();
     loadLinkSettings();
+}
+
+// The flags are static, the archive the engine's: what an earlier engine of
+// the process (one test after another) left, including a hint window that
+// opened the archive without a controller, does not hold for this one.
+void MainController::forgetOtherEnginesArchive() {
+    if (engine::Engine::current().archives().is_open("myresources")) return;
+    myresources.clear();
+    isLoadResource = false;
 }
 
 void MainController::loadLinkSettings() {
@@ -57,7 +67,7 @@ void MainController::loadLinkSettings() {
 void MainController::start() { loadResource(); }
 
 void MainController::loadResource() {
-    if (!myresources.empty()) return;
+    if (!myresources.empty() && engine::Engine::current().archives().is_open(myresources)) return;
     if (engine::Engine::current().archives().open("myresources")) {
         myresources = "myresources";
         engine::log("アセットバンドル読み込んだ");

@@ -75,4 +75,7 @@ public:
     void start() override;
 
     static void bind(engine::ClassBinder<MainController>& b);
+
+private:
+    static void forgetOtherEnginesArchive();
 };

@@ -67,6 +67,31 @@ TEST(MainControllerTest, OneInstanceKeepsItselfAndOpensTheArchiveAtItsFirstFrame
     EXPECT_EQ(e->tree().find_objects_of_type<MainController>(true).size(), 1u);
 }
 
+// The flags are static, the archive belongs to one engine: what a run left
+// (the hint window opens the archive without a controller) must not make the
+// next engine's boot read an archive it never opened.
+TEST(MainControllerTest, AnArchiveOpenedInAnEarlierEngineIsOpenedAgain) {
+    register_game_types();
+    {
+        testing_support::TestEngine earlier("main-earlier");
+        MainController::loadResource();
+        ASSERT_TRUE(MainController::isLoadResource);
+    }
+    {
+        testing_support::TestEngine later("main-later");
+        ASSERT_FALSE(later->archives().is_open("myresources"));
+        MainController::loadResource();
+        EXPECT_TRUE(later->archives().is_open("myresources")) << "opened again by a load in the later engine";
+    }
+    testing_support::TestEngine next("main-next");
+    MainController::Instance();
+    EXPECT_FALSE(MainController::isLoadResource) << "the boot waits for this engine's own open";
+    EXPECT_TRUE(MainController::myresources.empty());
+    next.frames(1);
+    EXPECT_TRUE(MainController::isLoadResource);
+    EXPECT_TRUE(next->archives().read_text(MainController::myresources, "HINT"));
+}
+
 TEST(GameConstsTest, StoreLinksFollowTheRunningPlatform) {
     EXPECT_EQ(GameConsts::BUNDLE_ID, engine::platform::app_identity().identifier);
     using engine::platform::RuntimePlatform;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -167,6 +168,37 @@ TEST(AnalyticsSdkNative, WritesTheSessionTheAccountAndEachEventAsJsonLines) {
     EXPECT_TRUE(lines[0]["channel_id"].is_null());
     EXPECT_EQ(lines[1]["account_id"], "android1");
     EXPECT_EQ(lines[2]["parameters"]["ad_banner_show_success"], 1);
+}
+
+// The file is kept open between records; a deleted file or another engine's
+// data folder must still get every line.
+TEST(AnalyticsSdkNative, FollowsADeletedFileAndTheCurrentEnginesFolder) {
+    auto lines_of = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::vector<nlohmann::json> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    };
+    using engine::android::JavaValue;
+    platform::AnalyticsSdkNative sdk;
+    std::filesystem::path first;
+    {
+        testing_support::TestEngine te{"analytics-first"};
+        first = platform::AnalyticsSdkNative::log_file();
+        sdk.call_static("setExceptionReportEnabled", {JavaValue(true)});
+        std::filesystem::remove(first);
+        sdk.call_static("startSession", {JavaValue("APP"), JavaValue()});
+        auto lines = lines_of(first);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["type"], "session");
+    }
+    testing_support::TestEngine te{"analytics-second"};
+    const std::filesystem::path second = platform::AnalyticsSdkNative::log_file();
+    ASSERT_NE(second, first);
+    sdk.call_static("registerAccount", {JavaValue("android1"), JavaValue("anonymous"), JavaValue("anonymous")});
+    auto lines = lines_of(second);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["type"], "account");
 }
 
 }  // namespace
