@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/io/file_system.h"
 
 namespace platform {
 
@@ -23,31 +24,9 @@ void AnalyticsSdkNative::record(nlohmann::json line) {
     line["time"] = engine::Engine::current().time().realtime_since_startup();
     records_.push_back(line);
     if (!write_file) return;
-    std::ofstream* out = open_log();
-    if (!out) return;
-    *out << line.dump() << '\n';
-    out->flush();
-}
-
-// Another engine's data folder, or a file deleted under the open stream,
-// means opening afresh.
-std::ofstream* AnalyticsSdkNative::open_log() {
-    std::filesystem::path file = log_file();
-    std::error_code ec;
-    if (log_.is_open() && file == log_path_ && std::filesystem::exists(file, ec)) return &log_;
-    log_.close();
-    log_.clear();
-    log_path_.clear();
-    std::filesystem::create_directories(file.parent_path(), ec);
-    log_.open(file, std::ios::app | std::ios::binary);
-    if (!log_) {
+    const std::filesystem::path file = log_file();
+    if (!engine::files::append_text(file, line.dump() + '\n'))
         engine::log_warning("analytics: cannot write " + file.string());
-        log_.close();
-        log_.clear();
-        return nullptr;
-    }
-    log_path_ = file;
-    return &log_;
 }
 
 JavaValue AnalyticsSdkNative::call_static(const std::string& method, const JavaArgs& args) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,13 +30,8 @@ public:
 
 private:
     void record(nlohmann::json line);
-    std::ofstream* open_log();
 
     std::vector<nlohmann::json> records_;
-    // The file stays open between records: a session writes several at
-    // start-up, and opening it each time costs more than the line.
-    std::ofstream log_;
-    std::filesystem::path log_path_;
 };
 
 }  // namespace platform

@@ -1,13 +1,12 @@
 #include "engine/io/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -34,6 +33,22 @@ bool ensure_parent(const fs::path& path) {
     return true;
 }
 
+bool write_all(int fd, const fs::path& path, std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot write", path, std::strerror(errno));
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 // Writes every byte through a POSIX descriptor; `sync` also forces the data
 // to disk before the file is closed.
 bool write_file(const fs::path& path, std::string_view bytes, bool sync) {
@@ -43,18 +58,9 @@ bool write_file(const fs::path& path, std::string_view bytes, bool sync) {
         fail("cannot write", path, std::strerror(errno));
         return false;
     }
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("cannot write", path, std::strerror(errno));
-            ::close(fd);
-            return false;
-        }
-        data += n;
-        left -= static_cast<size_t>(n);
+    if (!write_all(fd, path, bytes)) {
+        ::close(fd);
+        return false;
     }
     if (sync && ::fsync(fd) != 0) {
         fail("cannot flush", path, std::strerror(errno));
@@ -80,16 +86,27 @@ std::optional<std::string> read_text(const fs::path& path) {
         fail("cannot read", path, ec ? ec.message() : "not a file");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         fail("cannot read", path, std::strerror(errno));
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        fail("cannot read", path, "read error");
-        return std::nullopt;
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot read", path, std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
     }
+    ::close(fd);
     return text;
 }
 
@@ -100,6 +117,22 @@ std::optional<std::vector<uint8_t>> read_bytes(const fs::path& path) {
 }
 
 bool write_text(const fs::path& path, std::string_view text) { return write_file(path, text, false); }
+
+bool append_text(const fs::path& path, std::string_view text) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT && ensure_parent(path))
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fail("cannot write", path, std::strerror(errno));
+        return false;
+    }
+    bool written = write_all(fd, path, text);
+    if (::close(fd) != 0 && written) {
+        fail("cannot close", path, std::strerror(errno));
+        return false;
+    }
+    return written;
+}
 
 bool write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     return write_file(path, as_chars(bytes), false);

@@ -13,6 +13,8 @@ namespace engine::files {
 std::optional<std::string> read_text(const std::filesystem::path& path);
 std::optional<std::vector<uint8_t>> read_bytes(const std::filesystem::path& path);
 bool write_text(const std::filesystem::path& path, std::string_view text);
+// Adds to the end of the file, creating it and its folder when missing.
+bool append_text(const std::filesystem::path& path, std::string_view text);
 bool write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // Writes a temporary beside the target, flushes it to disk and renames it
 // over the target, so a reader sees the old file or the new one, never half.

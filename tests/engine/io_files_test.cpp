@@ -80,6 +80,18 @@ TEST(Files, WholeFileRoundTripCreatesParentFolders) {
     // A shorter write replaces the whole file, not its head.
     ASSERT_TRUE(files::write_text(text_file, "x"));
     EXPECT_EQ(files::read_text(text_file), "x");
+
+    // Appends create the file and its folders, then add to its end.
+    auto log_file = dir.path() / "d" / "e" / "lines.jsonl";
+    ASSERT_TRUE(files::append_text(log_file, "1\n"));
+    ASSERT_TRUE(files::append_text(log_file, "2\n"));
+    EXPECT_EQ(files::read_text(log_file), "1\n2\n");
+
+    // Larger than one read.
+    std::string big(100000, 'q');
+    big[54321] = '!';
+    ASSERT_TRUE(files::write_text(text_file, big));
+    EXPECT_EQ(files::read_text(text_file), big);
 }
 
 TEST(Files, ExistsRemoveMoveAndFolders) {
@@ -110,9 +122,10 @@ TEST(Files, FailuresAreLoggedAndReturnedNotThrown) {
     EXPECT_EQ(files::read_text(dir.path() / "missing.txt"), std::nullopt);
     EXPECT_EQ(files::read_bytes(dir.path()), std::nullopt) << "a folder is not a file";
     EXPECT_FALSE(files::write_text(blocker / "child.txt", "x")) << "parent is a file";
+    EXPECT_FALSE(files::append_text(blocker / "child.txt", "x")) << "parent is a file";
     EXPECT_FALSE(files::create_directories(blocker / "sub"));
     EXPECT_FALSE(files::move_over(dir.path() / "missing.txt", dir.path() / "to.txt"));
-    EXPECT_EQ(log.count_at_least(LogLevel::Error), 5u);
+    EXPECT_EQ(log.count_at_least(LogLevel::Error), 6u);
     EXPECT_TRUE(log.contains(LogLevel::Error, "missing.txt"));
 }
 

@@ -170,8 +170,7 @@ TEST(AnalyticsSdkNative, WritesTheSessionTheAccountAndEachEventAsJsonLines) {
     EXPECT_EQ(lines[2]["parameters"]["ad_banner_show_success"], 1);
 }
 
-// The file is kept open between records; a deleted file or another engine's
-// data folder must still get every line.
+// A deleted file, or another engine's data folder, still gets every line.
 TEST(AnalyticsSdkNative, FollowsADeletedFileAndTheCurrentEnginesFolder) {
     auto lines_of = [](const std::filesystem::path& file) {
         std::ifstream in(file);
