@@ -8,8 +8,8 @@
 // (on the build's disk, so commits really reach the disk). Disk times vary
 // from run to run: --benchmark_repetitions=N compares the medians.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
