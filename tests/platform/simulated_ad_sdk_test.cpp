@@ -150,6 +150,13 @@ TEST_F(SimulatedAdSdkTest, TheBannerFollowsShowAndHide) {
     te.frames(1);
 }
 
+std::vector<nlohmann::json> json_lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
 TEST(AnalyticsSdkNative, WritesTheSessionTheAccountAndEachEventAsJsonLines) {
     testing_support::TestEngine te{"analytics"};
     platform::AnalyticsSdkNative sdk;
@@ -160,9 +167,7 @@ TEST(AnalyticsSdkNative, WritesTheSessionTheAccountAndEachEventAsJsonLines) {
     EXPECT_THROW(sdk.call_static("trackEvent", {JavaValue("a"), JavaValue("b"), JavaValue("not json")}),
                  engine::android::AndroidJavaException);
     EXPECT_THROW(sdk.call_static("nothing", {}), engine::android::AndroidJavaException);
-    std::ifstream in(platform::AnalyticsSdkNative::log_file());
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    auto lines = json_lines(platform::AnalyticsSdkNative::log_file());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["type"], "session");
     EXPECT_TRUE(lines[0]["channel_id"].is_null());
@@ -172,12 +177,6 @@ TEST(AnalyticsSdkNative, WritesTheSessionTheAccountAndEachEventAsJsonLines) {
 
 // A deleted file, or another engine's data folder, still gets every line.
 TEST(AnalyticsSdkNative, FollowsADeletedFileAndTheCurrentEnginesFolder) {
-    auto lines_of = [](const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::vector<nlohmann::json> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-        return lines;
-    };
     using engine::android::JavaValue;
     platform::AnalyticsSdkNative sdk;
     std::filesystem::path first;
@@ -187,7 +186,7 @@ TEST(AnalyticsSdkNative, FollowsADeletedFileAndTheCurrentEnginesFolder) {
         sdk.call_static("setExceptionReportEnabled", {JavaValue(true)});
         std::filesystem::remove(first);
         sdk.call_static("startSession", {JavaValue("APP"), JavaValue()});
-        auto lines = lines_of(first);
+        auto lines = json_lines(first);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["type"], "session");
     }
@@ -195,7 +194,7 @@ TEST(AnalyticsSdkNative, FollowsADeletedFileAndTheCurrentEnginesFolder) {
     const std::filesystem::path second = platform::AnalyticsSdkNative::log_file();
     ASSERT_NE(second, first);
     sdk.call_static("registerAccount", {JavaValue("android1"), JavaValue("anonymous"), JavaValue("anonymous")});
-    auto lines = lines_of(second);
+    auto lines = json_lines(second);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["type"], "account");
 }

@@ -118,13 +118,8 @@ expect-state c_seat lock
     EXPECT_EQ(play.errors(), "");
 }
 
-// The parts settle for 0.8 s: taps meanwhile are swallowed, then the box's
-// window gives way to its code entry.
-TEST(VillaPlay, WhileTheFishBonePartsSettleNoTapLands) {
-    VillaSession play;
-    ASSERT_TRUE(play.run(ToTheGame));
-    play.give("item_fishbone_parts");
-    ASSERT_TRUE(play.run(R"(
+// From the first wall to the fish-bone table's box (wall C).
+const char* const ToTheFishBoneBox = R"(
 wait 0.6
 tap UI/LeftBtn
 wait 0.6
@@ -134,6 +129,16 @@ tap //C/c_table
 wait 0.6
 tap UI/UpWindow/Show/w_c_table/c_table_atari
 wait 0.6
+)";
+
+// The parts settle for 0.8 s: taps meanwhile are swallowed, then the box's
+// window gives way to its code entry.
+TEST(VillaPlay, WhileTheFishBonePartsSettleNoTapLands) {
+    VillaSession play;
+    ASSERT_TRUE(play.run(ToTheGame));
+    play.give("item_fishbone_parts");
+    ASSERT_TRUE(play.run(ToTheFishBoneBox));
+    ASSERT_TRUE(play.run(R"(
 expect-exists UI/UpWindow/Show/w_c_fish_born_box1
 tap UI/Itembox/box0/item_fishbone_parts
 tap UI/UpWindow/Show/w_c_fish_born_box1/c_fish_born_box1_atari
@@ -155,16 +160,8 @@ TEST(VillaPlay, AWindowOnTopOfTheFishBoneBoxIsLeftOpen) {
     VillaSession play;
     ASSERT_TRUE(play.run(ToTheGame));
     play.give("item_fishbone_parts");
+    ASSERT_TRUE(play.run(ToTheFishBoneBox));
     ASSERT_TRUE(play.run(R"(
-wait 0.6
-tap UI/LeftBtn
-wait 0.6
-tap UI/LeftBtn
-wait 0.6
-tap //C/c_table
-wait 0.6
-tap UI/UpWindow/Show/w_c_table/c_table_atari
-wait 0.6
 tap UI/Itembox/box0/item_fishbone_parts
 tap UI/UpWindow/Show/w_c_fish_born_box1/c_fish_born_box1_atari
 )"));
