@@ -120,10 +120,16 @@ std::shared_ptr<const SceneTree::FrameOrder> SceneTree::frame_order() const {
     return frame_order_;
 }
 
+std::shared_ptr<const SceneTree::FrameOrder> SceneTree::frame_hooks() const {
+    if (order_dirty_ || !frame_hooks_) rebuild_frame_order();
+    return frame_hooks_;
+}
+
 void SceneTree::rebuild_frame_order() const {
     order_dirty_ = false;
-    // Reuse the list when no pass holds it any more.
+    // Reuse the lists when no pass holds them any more.
     if (!frame_order_ || frame_order_.use_count() > 1) frame_order_ = std::make_shared<FrameOrder>();
+    if (!frame_hooks_ || frame_hooks_.use_count() > 1) frame_hooks_ = std::make_shared<FrameOrder>();
     order_items_.clear();
     auto visit = [this](auto& self, const Node& n) -> void {
         for (auto& c : n.components_) {
@@ -139,13 +145,32 @@ void SceneTree::rebuild_frame_order() const {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
     FrameOrder& list = *frame_order_;
+    FrameOrder& hooks = *frame_hooks_;
     list.clear();
+    hooks.clear();
     list.reserve(order_items_.size());
     for (uint32_t i = 0; i < order_items_.size(); ++i) {
         Component* c = order_items_[i].component;
         c->frame_index_ = i;
         list.emplace_back(c);
+        if (c->has_update() || c->has_overlay()) hooks.emplace_back(c);
     }
+}
+
+const std::vector<Weak<Component>>& SceneTree::typed_components(std::type_index type,
+                                                                 bool (*is_one)(const Component&)) const {
+    TypedList& typed = typed_[type];
+    if (typed.version == structure_version_) return typed.list;
+    typed.version = structure_version_;
+    typed.list.clear();
+    auto visit = [&](auto& self, const Node& n) -> void {
+        for (auto& c : n.components_)
+            if (!c->destroy_pending() && is_one(*c)) typed.list.emplace_back(c.get());
+        for (auto& child : n.children_) self(self, *child);
+    };
+    for (auto& root : active_->roots_) visit(visit, *root);
+    for (auto& root : kept_.roots_) visit(visit, *root);
+    return typed.list;
 }
 
 void SceneTree::take_start_queue(std::vector<Weak<Component>>& out) {
