@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_store.h"
+#include "engine/render/text_wrap.h"
 #include "engine/scene/overlay.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/camera.h"
@@ -52,6 +53,22 @@ Rect fit_aspect(const Rect& box, int width, int height) {
     float scale = std::min(box.width / width, box.height / height);
     float w = width * scale, h = height * scale;
     return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
+}
+
+// Black or white, whichever reads better on `back`.
+Color ink_on(Color back) {
+    auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    float luminance = 0.2126f * linear(back.r) + 0.7152f * linear(back.g) + 0.0722f * linear(back.b);
+    // Contrast against black (L + 0.05) / 0.05 and white 1.05 / (L + 0.05) meet at L = 0.179.
+    return luminance > 0.179f ? Color{0.08f, 0.08f, 0.08f, 1} : Color{1, 1, 1, 1};
+}
+
+TextMeasure measure_with(TTF_Font* font) {
+    return [font](std::string_view piece) {
+        int w = 0, h = 0;
+        std::string s(piece);
+        return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.f;
+    };
 }
 
 }  // namespace
@@ -216,7 +233,7 @@ void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, f
         return;
     }
     if (sprite->placeholder()) {
-        draw_placeholder(*sprite, image.color, box, alpha);
+        draw_placeholder(*sprite, image.color, box, alpha, engine.options().dev);
         return;
     }
     Rect target = image.preserve_aspect ? fit_aspect(box, sprite->width(), sprite->height()) : box;
@@ -233,44 +250,64 @@ void Renderer::draw_raw_image(const RawImage& image, const Rect& box, float alph
     blit(image.texture, box, image.color, alpha, world_rotation(image.node()));
 }
 
-// A panel of the key's colour (tinted like a picture would be) with the key
-// written across it, as large as fits.
-void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha) {
+// A panel of the key's colour (tinted like a picture would be) with its
+// caption written across it, as large as fits; a backdrop has no frame and
+// its caption in the top-left corner. Developers see the key as well.
+void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha, bool show_key) {
     Color panel = sprite.placeholder_color;
-    fill(box, {panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, 1}, alpha);
+    Color back{panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, 1};
+    fill(box, back, alpha);
     if (box.width < 8 || box.height < 6) return;
-    Color border{panel.r * tint.r * 0.6f, panel.g * tint.g * 0.6f, panel.b * tint.b * 0.6f, 1};
-    Command outline{Command::Kind::outline};
-    outline.r = channel(border.r), outline.g = channel(border.g), outline.b = channel(border.b);
-    outline.a = channel(alpha);
-    outline.x = box.x, outline.y = box.y, outline.width = box.width, outline.height = box.height;
-    commands_.push_back(outline);
-    const PlaceholderLabel* label = placeholder_label(sprite.key, box);
+    Color ink = ink_on(back);
+    if (!sprite.backdrop) {
+        Color border{back.r * 0.6f, back.g * 0.6f, back.b * 0.6f, 1};
+        Command outline{Command::Kind::outline};
+        outline.r = channel(border.r), outline.g = channel(border.g), outline.b = channel(border.b);
+        outline.a = channel(alpha);
+        outline.x = box.x, outline.y = box.y, outline.width = box.width, outline.height = box.height;
+        commands_.push_back(outline);
+    }
+    constexpr int key_pixels = 10;
+    if (show_key) text_in(sprite.key, key_pixels, box, 0, 2, false, ink, alpha * 0.8f);
+    const std::string& caption = sprite.caption.empty() && show_key ? sprite.key : sprite.caption;
+    if (caption.empty()) return;
+    Rect area = box;
+    int largest = static_cast<int>(std::min(box.height * 0.45f, 28.f));
+    int horizontal = 1, vertical = 1;
+    if (sprite.backdrop) {
+        float margin = std::max(4.f, box.width * 0.02f);
+        largest = static_cast<int>(std::clamp(box.width * 0.035f, 10.f, 22.f));
+        area = {box.x + margin, box.y + margin, box.width - 2 * margin, largest * 1.4f * 2};
+        horizontal = 0, vertical = 0;
+    }
+    const PlaceholderLabel* label = placeholder_label(caption, area, largest);
     if (!label) return;
-    text_in(sprite.key, label->pixels, box, 1, 1, label->wrap, {0.1f, 0.1f, 0.1f, 1}, alpha);
+    text_in(label->lines, label->pixels, area, horizontal, vertical, false, ink, alpha);
 }
 
-// The key is measured once for a panel's size, not every frame.
-const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string& key, const Rect& box) {
-    auto by_key = placeholder_labels_.find(key);
-    if (by_key == placeholder_labels_.end()) by_key = placeholder_labels_.emplace(key, LabelsBySize{}).first;
+// The caption is laid out once for a panel's size, not every frame: the
+// largest size at which its lines fit, broken between words or characters.
+const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string& caption, const Rect& box,
+                                                              int largest) {
+    auto by_key = placeholder_labels_.find(caption);
+    if (by_key == placeholder_labels_.end()) by_key = placeholder_labels_.emplace(caption, LabelsBySize{}).first;
     LabelsBySize& labels = by_key->second;
     if (auto it = labels.find({box.width, box.height}); it != labels.end()) {
         it->second.last_frame = frame_;
         return &it->second;
     }
-    // Below the smallest readable size the key wraps instead of shrinking.
+    // Below the smallest readable size the caption is cut off instead.
     constexpr int smallest = 10;
-    int pixels = std::max(smallest, static_cast<int>(std::min(box.height * 0.3f, 28.f)));
-    bool fits = false;
-    for (; pixels >= smallest && !fits; pixels -= 2) {
+    PlaceholderLabel label;
+    for (int pixels = std::max(smallest, largest); pixels >= smallest; pixels -= 2) {
         TTF_Font* font = Fonts::instance().at(pixels);
-        int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, key.c_str(), &w, &h) != 0) return nullptr;
-        fits = w <= box.width * 0.92f;
+        if (!font) return nullptr;
+        WrappedText wrapped = wrap_text(caption, box.width * 0.92f, measure_with(font));
+        label = PlaceholderLabel{pixels, joined_lines(wrapped.lines), frame_};
+        float height = static_cast<float>(wrapped.lines.size() * TTF_FontLineSkip(font));
+        if (wrapped.fits && height <= box.height * 0.96f) break;
     }
-    pixels = std::max(smallest, pixels + 2);
-    return &(labels[{box.width, box.height}] = PlaceholderLabel{pixels, !fits, frame_});
+    return &(labels[{box.width, box.height}] = std::move(label));
 }
 
 void Renderer::draw_text(const Text& text, const Rect& box, float alpha, float scale) {
@@ -343,8 +380,14 @@ Renderer::CachedText* Renderer::rendered_text(const std::string& text, int pixel
                                   : horizontal == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrap_width)
-                                          : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    // Lines are broken here (between words or characters, never inside a
+    // word); the font only stacks them.
+    std::string lines = wrap_width > 0 ? joined_lines(wrap_text(text, static_cast<float>(wrap_width),
+                                                                measure_with(font)).lines)
+                                       : text;
+    SDL_Surface* surface = lines.find('\n') != std::string::npos
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)
+                               : TTF_RenderUTF8_Blended(font, lines.c_str(), white);
     if (!surface) return nullptr;  // e.g. text of only line breaks
     SDL_Texture* t = SDL_CreateTextureFromSurface(target_, surface);
     CachedText cached{t, surface->w, surface->h, frame_};

@@ -57,10 +57,10 @@ private:
         int height = 0;
         uint64_t last_frame = 0;
     };
-    // The text size a placeholder's key is written at, and whether it wraps.
+    // The size a placeholder's caption is written at and its lines.
     struct PlaceholderLabel {
         int pixels = 0;
-        bool wrap = false;
+        std::string lines;
         uint64_t last_frame = 0;
     };
     // One drawing call of a frame, recorded so that a frame like the last
@@ -85,7 +85,7 @@ private:
     void draw_raw_image(const RawImage& image, const Rect& box, float alpha);
     void draw_text(const Text& text, const Rect& box, float alpha, float scale);
     void draw_input_field(const InputField& field, const Rect& box, float alpha);
-    void draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha);
+    void draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha, bool show_key);
     void fill(const Rect& box, Color color, float alpha);
     void blit(const std::shared_ptr<const Texture>& texture, const Rect& box, Color tint, float alpha,
               float rotation, bool mirror_x = false, bool mirror_y = false);
@@ -95,7 +95,7 @@ private:
                  Color color, float alpha);
     SDL_Texture* upload(const std::shared_ptr<const Texture>& texture);
     CachedText* rendered_text(const std::string& text, int pixels, int wrap_width, int horizontal);
-    const PlaceholderLabel* placeholder_label(const std::string& key, const Rect& box);
+    const PlaceholderLabel* placeholder_label(const std::string& caption, const Rect& box, int largest);
     void end_frame_caches();
     void run(const Command& command);
 
