@@ -97,14 +97,19 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
     clear.height = screen.height;
     commands_.push_back(clear);
 
+    // Only the canvas is shown: what lies beside it (the neighbouring walls
+    // of a paged view, say) is cut off and the rest of the screen stays a
+    // black bar.
     Rect viewport = frame_viewport(width, height);
+    Rect canvas = canvas_screen_rect(viewport);
     Color background{0, 0, 0, 1};
     if (Camera* camera = Camera::main()) background = camera->background;
     Command back{Command::Kind::fill, false};
     back.r = channel(background.r), back.g = channel(background.g), back.b = channel(background.b), back.a = 255;
-    back.x = viewport.x, back.y = viewport.y, back.width = viewport.width, back.height = viewport.height;
+    back.x = canvas.x, back.y = canvas.y, back.width = canvas.width, back.height = canvas.height;
     commands_.push_back(back);
 
+    size_t first = commands_.size();
     engine.tree().walk(
         [&](Node& node) {
             if (!node.destroy_pending())
@@ -112,8 +117,8 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
         },
         true);
 
-    // The overlay's tints cover the whole screen, letterbox included.
-    for (const Color& tint : engine.overlay().quads()) fill(screen, tint, tint.a);
+    for (const Color& tint : engine.overlay().quads()) fill(canvas, tint, tint.a);
+    clip_to(canvas, first);
 
     bool same = !force && commands_ == drawn_ && texture_changes_ == drawn_texture_changes_;
     if (!same) {
@@ -125,9 +130,28 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
     return !same;
 }
 
+void Renderer::clip_to(const Rect& area, size_t first) {
+    int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
+    int x1 = static_cast<int>(std::ceil(area.x + area.width)), y1 = static_cast<int>(std::ceil(area.y + area.height));
+    for (size_t i = first; i < commands_.size(); ++i) {
+        Command& c = commands_[i];
+        int cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
+        if (c.clipped) {
+            cx0 = std::max(cx0, c.clip_x), cy0 = std::max(cy0, c.clip_y);
+            cx1 = std::min(cx1, c.clip_x + c.clip_width), cy1 = std::min(cy1, c.clip_y + c.clip_height);
+        }
+        c.clipped = true;
+        c.clip_x = cx0, c.clip_y = cy0;
+        c.clip_width = std::max(0, cx1 - cx0), c.clip_height = std::max(0, cy1 - cy0);
+    }
+}
+
 void Renderer::run(const Command& c) {
     SDL_SetRenderDrawBlendMode(target_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_FRect r{c.x, c.y, c.width, c.height};
+    SDL_Rect clip{c.clip_x, c.clip_y, c.clip_width, c.clip_height};
+    if (c.clipped && (clip.w <= 0 || clip.h <= 0)) return;
+    SDL_RenderSetClipRect(target_, c.clipped ? &clip : nullptr);
     switch (c.kind) {
         case Command::Kind::fill:
             SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
@@ -141,17 +165,15 @@ void Renderer::run(const Command& c) {
         case Command::Kind::copy_turned: {
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_Rect clip{c.clip_x, c.clip_y, c.clip_width, c.clip_height};
-            SDL_RenderSetClipRect(target_, c.clipped ? &clip : nullptr);
             if (c.kind == Command::Kind::copy)
                 SDL_RenderCopyF(target_, c.texture, nullptr, &r);
             else
                 SDL_RenderCopyExF(target_, c.texture, nullptr, &r, c.angle, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
-            if (c.clipped) SDL_RenderSetClipRect(target_, nullptr);
             break;
         }
     }
+    if (c.clipped) SDL_RenderSetClipRect(target_, nullptr);
 }
 
 // What a component draws as depends only on its type; the answer is kept by

@@ -29,7 +29,8 @@ struct Sprite;
 // background, every graphic in hierarchy order (each object before its
 // children, later siblings in front: the order the pointer's hit test
 // follows) with its canvas groups' alpha, then the overlay pass's
-// full-screen tints. The window and the
+// full-screen tints, all cut to the canvas (the rest of the screen is black
+// bars). The window and the
 // headless captures use the same code; the latter on SDL's software
 // renderer over a surface.
 class Renderer {
@@ -98,6 +99,8 @@ private:
     const PlaceholderLabel* placeholder_label(const std::string& caption, const Rect& box, int largest);
     void end_frame_caches();
     void run(const Command& command);
+    // Cuts the commands from `first` on to `area`.
+    void clip_to(const Rect& area, size_t first);
 
     SDL_Renderer* target_;
     std::map<const Texture*, CachedTexture> textures_;
