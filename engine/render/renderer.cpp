@@ -102,6 +102,7 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
     // black bar.
     Rect viewport = frame_viewport(width, height);
     Rect canvas = canvas_screen_rect(viewport);
+    Rect shown = shown_screen_rect(viewport);
     Color background{0, 0, 0, 1};
     if (Camera* camera = Camera::main()) background = camera->background;
     Command back{Command::Kind::fill, false};
@@ -118,7 +119,7 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
         true);
 
     for (const Color& tint : engine.overlay().quads()) fill(canvas, tint, tint.a);
-    clip_to(canvas, first);
+    clip_to(shown, first);
 
     bool same = !force && commands_ == drawn_ && texture_changes_ == drawn_texture_changes_;
     if (!same) {
