@@ -86,20 +86,23 @@ Node* SceneTree::find(const std::string& path) const {
 
 void SceneTree::walk(const std::function<void(Node&)>& fn, bool active_only) const {
     // Handles, not pointers: `fn` may destroy objects immediately, the one it
-    // is given included; those are skipped from then on.
-    std::function<void(const Weak<Node>&)> visit = [&](const Weak<Node>& weak) {
-        Node* n = weak.get();
-        if (!n || (active_only && !n->active_in_hierarchy())) return;
-        fn(*n);
-        n = weak.get();
-        if (!n) return;
-        std::vector<Node*> children = n->children();
-        std::vector<Weak<Node>> handles(children.begin(), children.end());
-        for (auto& child : handles) visit(child);
+    // is given included; those are skipped from then on. An object's
+    // children are taken as they are once it was visited; they go on top of
+    // the stack, so each subtree is done before the next sibling.
+    std::vector<Weak<Node>> pending;
+    auto push = [&pending](const std::vector<std::unique_ptr<Node>>& list) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) pending.emplace_back(it->get());
     };
-    std::vector<Node*> all = roots();
-    std::vector<Weak<Node>> handles(all.begin(), all.end());
-    for (auto& root : handles) visit(root);
+    push(kept_.roots_);
+    push(active_->roots_);
+    while (!pending.empty()) {
+        Weak<Node> weak = pending.back();
+        pending.pop_back();
+        Node* n = weak.get();
+        if (!n || (active_only && !n->active_in_hierarchy())) continue;
+        fn(*n);
+        if ((n = weak.get())) push(n->children_);
+    }
 }
 
 std::vector<Weak<Component>> SceneTree::ordered_components(bool active_only) const {

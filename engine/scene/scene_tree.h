@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -73,15 +74,18 @@ public:
     // Counts the changes above.
     uint64_t structure_version() const { return structure_version_; }
 
-    // The components that are a T (or derive from one) on the loaded
-    // objects, inactive ones included, in hierarchy order (each object
-    // before its children, later siblings after) and then in the order they
-    // were added: the order things are drawn and hit in. Made on first use
-    // after the tree changed, as the frame order is; callers check liveness,
-    // activity and whatever else may change without a change of the tree.
-    template <class T>
+    // The components that are one of T... (or derive from one) on the
+    // loaded objects, inactive ones included, in hierarchy order (each
+    // object before its children, later siblings after) and then in the
+    // order they were added: the order things are drawn and hit in. Made on
+    // first use after the tree changed, as the frame order is; callers check
+    // liveness, activity and whatever else may change without a change of
+    // the tree.
+    template <class... T>
     const std::vector<Weak<Component>>& components_of_type() const {
-        return typed_components(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return typed_components(typeid(std::tuple<T...>), [](const Component& c) {
+            return ((dynamic_cast<const T*>(&c) != nullptr) || ...);
+        });
     }
 
     // Components whose start is due: queued when they are first enabled on

@@ -261,6 +261,7 @@ TEST_F(LifecycleTest, FramePassesWalkOnlyComponentsWithPerFrameHooks) {
     a->add_component<Quiet>();
     a->add_component<InheritsUpdate>("I");
     a->add_component<Probe>("P");  // not registered: counts as having hooks
+    take();
     engine.frames(1);
     EXPECT_EQ(take(), (Events{"quiet.start", "I.start", "P.start", "I.update", "P.update"}));
     EXPECT_EQ(tree().frame_order()->size(), 3u);
