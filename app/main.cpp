@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
     engine::LogCapture capture;
     app::register_all_types();
     engine::Engine engine(eo);
+    // Headless frames never wait, except that a reply awaited from a server
+    // gets the real time its frames stand for.
+    engine.pace_while_awaiting(!windowed);
     app::install_systems(engine);
     // With --dev the log prints the trace lines already.
     if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);

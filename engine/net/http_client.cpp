@@ -386,7 +386,7 @@ HttpRequestId HttpClient::start(std::shared_ptr<Transfer> transfer, HttpCallback
     auto pending = std::make_unique<Pending>();
     pending->id = new_id();
     pending->done = std::move(done);
-    pending->started = engine_.time().realtime_since_startup();
+    pending->started = clock_();
     pending->connect_timeout = connect_timeout_s;
     pending->processing_timeout = processing_timeout_s;
     pending->whole_request_timeout = whole_request_timeout;
@@ -437,6 +437,20 @@ size_t HttpClient::pending_count() const {
     return n;
 }
 
+bool HttpClient::awaits_outside() const {
+    for (auto& p : slots_)
+        if (p && p->transfer && !p->immediate) return true;
+    return false;
+}
+
+double HttpClient::monotonic_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void HttpClient::set_deadline_clock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(&HttpClient::monotonic_seconds);
+}
+
 void HttpClient::abort(HttpRequestId id) {
     Pending* p = find(id);
     if (!p || p->immediate) return;
@@ -485,7 +499,7 @@ void HttpClient::resolve(size_t slot, HttpResponse response) {
 }
 
 void HttpClient::pre_update() {
-    const double now = engine_.time().realtime_since_startup();
+    const double now = clock_();
     // Decide first, then deliver: a callback may start or abort requests.
     std::vector<std::pair<HttpRequestId, HttpResponse>> due;
     std::vector<bool> decided(slots_.size(), false);
