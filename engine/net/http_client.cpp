@@ -458,7 +458,16 @@ void HttpClient::abort(HttpRequestId id) {
     if (p->transfer) worker_->cancel(p->transfer);
 }
 
-void HttpClient::add_certificate_authority(std::string pem_file) { authorities_.push_back(std::move(pem_file)); }
+bool HttpClient::add_certificate_authority(std::string pem_file) {
+    FILE* f = std::fopen(pem_file.c_str(), "rb");
+    if (!f) return false;
+    X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+    if (!cert) return false;
+    X509_free(cert);
+    authorities_.push_back(std::move(pem_file));
+    return true;
+}
 
 void HttpClient::allow_plain_http_on_loopback(bool allow) { plain_http_on_loopback_ = allow; }
 

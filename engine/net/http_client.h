@@ -90,8 +90,10 @@ public:
     void set_deadline_clock(Clock clock);
     static double monotonic_seconds();
 
-    // Tests only: trust this certificate authority (PEM file) in addition to the system's.
-    void add_certificate_authority(std::string pem_file);
+    // Trusts the certificates of this PEM file in addition to the system's
+    // (chain and host name are still verified); false, and nothing added,
+    // when the file cannot be read or holds no certificate.
+    bool add_certificate_authority(std::string pem_file);
     // Tests only: allow plain http to 127.0.0.1/localhost (refused otherwise).
     void allow_plain_http_on_loopback(bool allow);
     // Tests only: blocks (a condition variable, no sleep) until every request
