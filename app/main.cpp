@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     auto options = app::parse_options(argc, argv);
     if (!options) return 2;
     if (options->help) {
-        std::fputs(app::usage(), stdout);
+        std::fputs(app::help(), stdout);
         return 0;
     }
 
@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
         }
         app::ScriptOutcome parsed = app::parse_script(*text, commands);
         if (!parsed.ok) {
-            std::fprintf(stderr, "%s: %s\n", options->script.c_str(), parsed.message.c_str());
+            std::istringstream lines(parsed.message);
+            for (std::string line; std::getline(lines, line);)
+                std::fprintf(stderr, "%s: %s\n", options->script.c_str(), line.c_str());
             return 1;
         }
     }
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
         return engine.fatal_message().empty() ? 0 : stopped();
     }
     app::ScriptRunner runner(engine, capture, options->dt);
+    runner.set_output_dir(options->output_dir.empty() ? eo.paths.data_root : std::filesystem::path(options->output_dir));
     app::ScriptOutcome outcome = runner.run(commands);
     if (!engine.quit_requested()) engine.quit();
     if (!outcome.ok) {

@@ -14,7 +14,11 @@ class Engine;
 class Renderer;
 
 struct WindowOptions {
-    int width = 360;  // portrait; the canvas is letterboxed to 640:1136
+    // Portrait; the canvas is letterboxed to 640:1136. The window can be
+    // made no smaller than the minimum, below which the room is unreadable.
+    static constexpr int minimum_width = 270;
+    static constexpr int minimum_height = 480;
+    int width = 360;
     int height = 640;
     // Empty: the application's name as the program set it.
     std::string title;
