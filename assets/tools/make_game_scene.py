@@ -987,9 +987,13 @@ BUTTON_TINT = [0.93, 0.89, 0.78, 1]
 LABEL_TINT = [0.15, 0.15, 0.15, 1]
 
 
-def text_button(name, rect, label, calls=None, active=True, size=26, tint=None):
+# Buttons on a light strip of the same colour as BUTTON_TINT.
+STRIP_BUTTON_TINT = [0.45, 0.33, 0.2, 1]
+
+
+def text_button(name, rect, label, calls=None, active=True, size=26, tint=None, ink=None):
     return node(name, rect, [image("", tint or BUTTON_TINT), button(calls)], [
-        node("label", stretch=True, components=[text(label, size, LABEL_TINT)]),
+        node("label", stretch=True, components=[text(label, size, ink or LABEL_TINT)]),
     ], active=active)
 
 
@@ -1113,9 +1117,10 @@ def tutorial():
     """The template "Tutorial": two pages side by side on one strip
     ("bgFrame", page one in view at local x 332, page two at -397) and the
     next, previous and close buttons, wired by its behaviour. It sits in the
-    top bar until it is closed; only its buttons take taps."""
+    top bar, left of the menu button (which stays in reach), until it is
+    closed; only its buttons take taps, and they stand out from the strip."""
     def page(name, caption):
-        return node(name, local(-332 if name == "page1" else 397, 0, 560, 90),
+        return node(name, local(-332 if name == "page1" else 397, 0, 470, 90),
                     [image("", [1, 1, 1, 1], raycast=False)],
                     [node("label", stretch=True, components=[text(caption, 22, [0.15, 0.15, 0.15, 1])])])
     return node("Tutorial", stretch=True, components=[{"type": "Tutotial", "fields": {
@@ -1124,14 +1129,16 @@ def tutorial():
         "prevbtn": ref("Tutorial/window/prevbtn", "Button"),
         "closebtn": ref("Tutorial/window/closebtn", "Button"),
     }}], children=[
-        node("window", local(0, 478, 600, 170), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
+        node("window", local(-65, 478, 490, 170), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
             node("bgFrame", local(332, 30, 1458, 90), children=[
                 page("page1", "点击物品栏选择物品，再点击一次放大查看"),
                 page("page2", "选择另一件物品，再点击放大的物品即可组合"),
             ]),
-            text_button("prevbtn", local(-220, -52, 120, 44), "上一页", size=20),
-            text_button("nextbtn", local(220, -52, 120, 44), "下一页", size=20),
-            text_button("closebtn", local(0, -52, 140, 44), "关闭", size=20),
+            text_button("prevbtn", local(-170, -52, 120, 44), "上一页", size=20, tint=STRIP_BUTTON_TINT,
+                        ink=[1, 1, 1, 1]),
+            text_button("nextbtn", local(170, -52, 120, 44), "下一页", size=20, tint=STRIP_BUTTON_TINT,
+                        ink=[1, 1, 1, 1]),
+            text_button("closebtn", local(0, -52, 140, 44), "关闭", size=20, tint=STRIP_BUTTON_TINT, ink=[1, 1, 1, 1]),
         ]),
     ])
 
