@@ -657,11 +657,10 @@ def tv_fruits():
 
 
 def turtle():
-    """The hidden turtle (it fades in on its first tap): its three flippers
-    show the key case's sliders."""
-    return hit_area("turtle", local(-170, -160, 150, 90), extra=[], children=[
-        caption("海龟的三只鳍：上、下、中", 0, 0, 150, 90, 16, name="flippers"),
-    ])
+    """The hidden turtle (it shows on its first tap): its three flippers
+    show the key case's sliders. What they show is the panel's own caption,
+    so that it is hidden and shown with the turtle."""
+    return hit_area("turtle", local(-170, -160, 150, 90), extra=[])
 
 
 def fishbone_parts():
@@ -997,6 +996,10 @@ def text_button(name, rect, label, calls=None, active=True, size=26, tint=None, 
     ], active=active)
 
 
+def stretch_rect():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [0, 0]}
+
+
 def label(name, rect, value, size=26, color=None):
     return node(name, rect, [text(value, size, color or LABEL_TINT)])
 
@@ -1074,9 +1077,16 @@ def ui():
              active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         menu_window(),
         hint_window(),
-        node("HintErrWindow", at(320, 620, 480, 300), [image("", [0.98, 0.96, 0.9, 1])], active=False, children=[
-            label("message", local(0, 40, 440, 140), "视频暂时无法播放，\n请稍后再试。", 28),
-            text_button("CloseBtn", local(0, -90, 200, 70), "关闭",
+        # Over the hint window: the screen dimmed, a panel of its own colour
+        # large enough to hide the watch button below it.
+        node("HintErrWindow", stretch=True, components=[image("", [0, 0, 0, 0.6])], active=False, children=[
+            node("panel", at(320, 560, 500, 380), [image("", [0.99, 0.88, 0.84, 1], raycast=False)], [
+                node("bar", local(0, 160, 500, 60), [image("", [0.75, 0.3, 0.25, 1], raycast=False)], [
+                    label("caption", stretch_rect(), "无法播放", 28, [1, 1, 1, 1]),
+                ]),
+            ]),
+            label("message", at(320, 590, 440, 140), "视频暂时无法播放，\n请稍后再试。", 28),
+            text_button("CloseBtn", at(320, 440, 200, 70), "关闭",
                         [call("Controller/HintController", "HintController", "HintErrWindowClose")]),
         ]),
         node("DenyScreen", stretch=True, components=[image("", [0, 0, 0, 0])], active=False),
