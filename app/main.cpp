@@ -12,6 +12,7 @@
 #include "app/registration.h"
 #include "app/runner_hooks.h"
 #include "app/script_runner.h"
+#include "app/server_environment.h"
 #include "engine/platform/window.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -99,7 +100,11 @@ int main(int argc, char** argv) {
     engine::LogCapture capture;
     app::register_all_types();
     engine::Engine engine(eo);
+    // Headless frames never wait, except that a reply awaited from a server
+    // gets the real time its frames stand for.
+    engine.pace_while_awaiting(!windowed);
     app::install_systems(engine);
+    app::apply_server_environment(engine);
     // With --dev the log prints the trace lines already.
     if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);
 

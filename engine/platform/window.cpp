@@ -212,6 +212,7 @@ Texture Window::read_pixels() {
 int run_window(Engine& engine, const WindowOptions& options) {
     auto window = Window::open(engine, options);
     if (!window) return 1;
+    if (options.paced) engine.time().follow_clock(&Time::boot_clock_seconds);
     const Uint64 ticks_per_frame = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
     for (int frames = 0; options.max_frames == 0 || frames < options.max_frames; ++frames) {

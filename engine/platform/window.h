@@ -22,7 +22,9 @@ struct WindowOptions {
     int height = 640;
     // Empty: the application's name as the program set it.
     std::string title;
-    // Waits between frames to hold 60 frames a second; tests run unpaced.
+    // Waits between frames to hold 60 frames a second, and the engine's real
+    // time follows the system's clock, suspends and stalls included; tests
+    // run unpaced, on virtual time.
     bool paced = true;
     // Stops after this many frames (0: until closed or the game quits).
     int max_frames = 0;
