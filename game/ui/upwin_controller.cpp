@@ -232,6 +232,10 @@ void UpwinController::pop() {
     if (engine::Node* layer = UpWindow.get()) layer->set_active(true);
 }
 
+bool UpwinController::isOnTop(const engine::Node& window) const {
+    return !LIFO.empty() && LIFO.back() == window.name() && Show.get() && window.parent() == Show.get();
+}
+
 void UpwinController::showBlockerAndBegin(const Callbacks& callbacks) {
     if (GameController* gc = gameController.get())
         if (Bloker* bloker = gc->bloker.get()) bloker->BlokerShow();

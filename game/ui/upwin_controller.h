@@ -36,6 +36,8 @@ public:
     void setCurrentScreen(const std::string& screen);
     void AddActionQueue(const std::string& key, Action onComplete);
 
+    // The window is the top of the stack and is the one shown.
+    bool isOnTop(const engine::Node& window) const;
     engine::Node* getShow() const { return Show.get(); }
     engine::Node* getHiddens() const { return Hiddens.get(); }
     engine::Node* getBack() const { return Back.get(); }

@@ -36,13 +36,14 @@ void w_f_swich_input_box::InitTask(const std::string& stat) {
 // Acts once a load: the panel is then open, and a second correct entry
 // before the next load changes nothing.
 void w_f_swich_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     if (currentStatus != "NOT_OPEN") return;
     currentStatus = "OPEN";
     MainController::PlaySE_panel_btn();
     setState("OPEN");
     lightup();
     replaceObj("w_f_wall_object", "w_f_wall_object_none", w_open.get());
-    if (upwinController) {
+    if (onTop) {
         upwinController->pop();
         upwinController->push("w_f_wall_object");
     }
