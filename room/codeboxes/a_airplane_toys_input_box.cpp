@@ -51,6 +51,7 @@ void a_airplane_toys_input_box::_Inputbox_success() {
         }
     dispose();
     if (ReviewManager* review = ReviewManager::Instance()) review->RequestReview();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 // Shown objects may have been destroyed meanwhile (the scale part, once

@@ -47,6 +47,7 @@ void a_window_input_box::_Inputbox_success() {
     removeDoor();
     if (onTop) upwinController->pop();
     if (MyFade) darkenAndSwitch();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void a_window_input_box::removeDoor() {

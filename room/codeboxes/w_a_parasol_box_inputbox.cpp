@@ -57,6 +57,7 @@ void W_a_parasol_box_inputbox::_Inputbox_success() {
     if (onTop) upwinController->pop();
     if (BoxOpenObj) BoxOpenObj->set_active(true);
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void W_a_parasol_box_inputbox::onGreenKey() {

@@ -22,6 +22,7 @@ void w_b_desk_input_box::_Inputbox_success() {
     replaceWinObj();
     if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_b_desk_input_box::InitTask(const std::string& stat) {

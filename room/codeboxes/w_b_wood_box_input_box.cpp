@@ -77,6 +77,7 @@ void w_b_wood_box_input_box::_Inputbox_success() {
         if (onTop) upitem->open("item_wood_box");
     }
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_b_wood_box_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

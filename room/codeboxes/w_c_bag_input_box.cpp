@@ -45,6 +45,7 @@ void w_c_bag_input_box::_Inputbox_success() {
     replaceEntrance("w_c_bag", "w_c_bag_close", w_c_bag_open.get());
     if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_bag_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -41,6 +41,7 @@ void w_c_case_input_box::_Inputbox_success() {
     replaceEntrance("w_c_case", "w_c_case_close", w_c_case_open.get());
     if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_case_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -39,6 +39,7 @@ void w_c_fish_born_input_box::_Inputbox_success() {
     queryManager->UpdObjectData("c_table", "box2_open");
     openTable();
     if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_fish_born_input_box::openTable() {

@@ -42,6 +42,7 @@ void w_c_note_pc_input_box::_Inputbox_success() {
     replaceEntrance("w_c_note_pc_input_box", "w_c_note_pc_lock", w_c_note_pc.get());
     if (onTop) upwinController->push("w_c_note_pc_input_box", "", true, "", std::string("C"));
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_note_pc_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -45,6 +45,7 @@ void w_c_sun_grass_input_box::_Inputbox_success() {
     for (engine::Node* icon : slotIcons(*itemController, "item_sungrass_case")) DeleteObjects.push_back(icon);
     dispose();
     if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_sun_grass_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

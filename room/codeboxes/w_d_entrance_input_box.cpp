@@ -97,6 +97,7 @@ void w_d_entrance_input_box::_Inputbox_success() {
     replaceEntrance("w_d_entrance", "w_d_entrance_close", w_d_entrance_open.get());
     if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_d_entrance_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

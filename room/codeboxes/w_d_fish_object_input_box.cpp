@@ -68,6 +68,7 @@ void w_d_fish_object_input_box::onSlid() {
     if (onTop) upwinController->pop();
     replaceWinObj();
     if (onTop) upwinController->push("w_d_fish_object");
+    else if (upwinController) upwinController->reshowTop();
 }
 
 void w_d_fish_object_input_box::holdInput(bool hold) {

@@ -26,6 +26,7 @@ void w_e_keycase_input_box::_Inputbox_success() {
     }
     itemController->ItemGet("item_airplane_key", Delobjctes, onTop);
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_keycase_input_box::InitTask(const std::string&) {}

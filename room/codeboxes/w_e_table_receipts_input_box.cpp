@@ -23,6 +23,7 @@ void w_e_table_receipts_input_box::_Inputbox_success() {
     setState("OPEN");
     replaceWinObj();
     if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_table_receipts_input_box::InitTask(const std::string& stat) {

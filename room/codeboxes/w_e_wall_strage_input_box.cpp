@@ -27,6 +27,7 @@ void w_e_wall_strage_input_box::_Inputbox_success() {
     setState("OPEN");
     InitTask("OPEN");
     if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_wall_strage_input_box::InitTask(const std::string& stat) {

@@ -31,6 +31,7 @@ void w_e_wine_cellar_input_box::_Inputbox_success() {
         }
     InitTask("OPEN");
     if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_wine_cellar_input_box::InitTask(const std::string& stat) {

@@ -27,6 +27,7 @@ void w_f_wall_switch_input_box::_Inputbox_success() {
     if (onTop) upwinController->pop();
     InitTask("OPEN");
     if (onTop) upwinController->push("w_f_wall_switch_input_box");
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_f_wall_switch_input_box::InitTask(const std::string& stat) {

@@ -27,6 +27,7 @@ void w_g_reheater_input_box::_Inputbox_success() {
     if (onTop) upwinController->pop();
     InitTask("OPEN");
     if (onTop) upwinController->push("w_g_reheater_input_box");
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_g_reheater_input_box::InitTask(const std::string& stat) {
