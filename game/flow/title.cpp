@@ -40,10 +40,12 @@ void Title::awake() {
 
 void Title::start() { isClear = PreferenceKeys::ENDING.read() == "CLEAR"; }
 
+// The start takes a few seconds of fade: the button says it is under way.
 void Title::GameStart() {
     if (!enterGame(StartFadeSeconds)) return;
     if (engine::Node* start = StartBtn.get())
         if (auto* button = start->get_component<engine::Button>()) button->set_interactable(false);
+    if (engine::Text* label = playstart.get()) label->text = "正在进入…";
 }
 
 void Title::LoadGame() { enterGame(LoadFadeSeconds); }
