@@ -9,7 +9,6 @@
 #include "game/flow/fade_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/preference_keys.h"
-#include "game/promo/ad_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/promo/ad_manager.h"
 #include "game/promo/utilitie.h"
