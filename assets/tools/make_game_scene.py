@@ -1075,8 +1075,6 @@ def ui():
         # window or a close-up is open.
         node("Itembox", box(0, 0, 640, 200), [image("", [0.3, 0.28, 0.34, 1], raycast=False)], slots()),
         node("HiddenItemBox", at(320, 100, 96, 92), [hidden_group()], icons()),
-        node("WaitAdview", stretch=True, components=[image("", [0, 0, 0, 0.7]), {"type": "WaitAdview"}],
-             active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         menu_window(),
         hint_window(),
         # Over the hint window: the screen dimmed, a panel of its own colour
@@ -1091,6 +1089,10 @@ def ui():
             text_button("CloseBtn", at(320, 440, 200, 70), "关闭",
                         [call("Controller/HintController", "HintController", "HintErrWindowClose")]),
         ]),
+        # Above the menu and the hint windows: the wait before an interstitial
+        # is most often asked for while the menu is open.
+        node("WaitAdview", stretch=True, components=[image("", [0, 0, 0, 0.7]), {"type": "WaitAdview"}],
+             active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         node("DenyScreen", stretch=True, components=[image("", [0, 0, 0, 0])], active=False),
         node("Bloker", stretch=True, components=[image("", [0, 0, 0, 0]), {"type": "Bloker",
                                                                             "fields": {"Limitsecound": 0.5}}],
