@@ -441,8 +441,9 @@ def win_a():
             clue("art_parasol_canopy", local(0, 220, 520, 180), [
                 caption("遮阳伞的四块布，点数表示顺序", 0, 70, 500, 30, 18),
             ] + parasol_panels()),
+            # A tap anywhere on the closed box tries its lock.
             decoration("a_parasol_box_close", local(0, -120, 300, 220), children=[
-                atari("a_parasol_box_atari", local(0, 0, 200, 140)),
+                atari("a_parasol_box_atari", local(0, 0, 300, 220)),
             ]),
             decoration("a_parasol_box_open", local(0, -120, 300, 220), active=False, children=[
                 hit_area("greenkey", local(0, 0, 120, 90)),
@@ -857,9 +858,10 @@ def close_up(key):
         kids.append(hit_area("atari", local(0, -160, 240, 120)))
     kids += CLOSE_UP_CLUES.get(key, [])
     if key == "item_sungrass_open":
-        # A picture of the glasses: not named after the item, or the item
-        # layer would make it a tap target.
-        kids.append(decoration("sungrass_img", local(0, 120, 240, 120)))
+        # A picture of the glasses, lying on the hit area that takes them:
+        # not named after the item, or the item layer would make it a tap
+        # target of its own.
+        kids.append(decoration("sungrass_img", local(0, -160, 240, 120)))
     return node(key, stretch=True, components=comps, children=kids)
 
 
