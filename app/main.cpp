@@ -13,6 +13,7 @@
 #include "app/registration.h"
 #include "app/runner_hooks.h"
 #include "app/script_runner.h"
+#include "app/server_environment.h"
 #include "engine/platform/window.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     auto options = app::parse_options(argc, argv);
     if (!options) return 2;
     if (options->help) {
-        std::fputs(app::usage(), stdout);
+        std::fputs(app::help(), stdout);
         return 0;
     }
 
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
         }
         app::ScriptOutcome parsed = app::parse_script(*text, commands);
         if (!parsed.ok) {
-            std::fprintf(stderr, "%s: %s\n", options->script.c_str(), parsed.message.c_str());
+            std::istringstream lines(parsed.message);
+            for (std::string line; std::getline(lines, line);)
+                std::fprintf(stderr, "%s: %s\n", options->script.c_str(), line.c_str());
             return 1;
         }
     }
@@ -99,7 +102,11 @@ int main(int argc, char** argv) {
     engine::LogCapture capture;
     app::register_all_types();
     engine::Engine engine(eo);
+    // Headless frames never wait, except that a reply awaited from a server
+    // gets the real time its frames stand for.
+    engine.pace_while_awaiting(!windowed);
     app::install_systems(engine);
+    app::apply_server_environment(engine);
     // With --dev the log prints the trace lines already.
     if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);
 
@@ -140,6 +147,7 @@ int main(int argc, char** argv) {
         return engine.fatal_message().empty() ? 0 : stopped();
     }
     app::ScriptRunner runner(engine, capture, options->dt);
+    runner.set_output_dir(options->output_dir.empty() ? eo.paths.data_root : std::filesystem::path(options->output_dir));
     app::ScriptOutcome outcome = runner.run(commands);
     if (!engine.quit_requested()) engine.quit();
     if (!outcome.ok) {

@@ -15,24 +15,6 @@ namespace app {
 
 namespace {
 
-struct Verb {
-    size_t min_args;
-    size_t max_args;
-};
-
-const std::map<std::string, Verb>& verbs() {
-    static const std::map<std::string, Verb> table = {
-        {"frames", {1, 1}},         {"wait", {1, 1}},           {"tap", {1, 1}},
-        {"tap-at", {2, 2}},         {"background", {1, 1}},     {"quit", {0, 0}},
-        {"load-scene", {1, 1}},     {"expect-scene", {1, 1}},   {"expect-active", {1, 1}},
-        {"expect-inactive", {1, 1}}, {"expect-exists", {1, 1}}, {"expect-missing", {1, 1}},
-        {"expect-text", {2, 2}},    {"expect-log", {1, 1}},     {"expect-state", {2, 2}},
-        {"expect-pref", {2, 2}},    {"screenshot", {1, 1}},     {"expect-visible", {1, 1}},
-        {"expect-hidden", {1, 1}},  {"expect-step", {2, 2}},   {"set-state", {2, 2}},
-    };
-    return table;
-}
-
 bool parse_number(const std::string& text, double& out) {
     try {
         size_t used = 0;
@@ -48,6 +30,71 @@ bool parse_count(const std::string& text, int& out) {
     if (!parse_number(text, d) || d < 0 || d != std::floor(d) || d > 10'000'000) return false;
     out = static_cast<int>(d);
     return true;
+}
+
+bool any_word(const std::string&) { return true; }
+bool whole_number(const std::string& text) {
+    int n;
+    return parse_count(text, n);
+}
+bool number(const std::string& text) {
+    double d;
+    return parse_number(text, d);
+}
+bool seconds(const std::string& text) {
+    double d;
+    return parse_number(text, d) && d >= 0 && d <= 1e6;
+}
+
+// One argument of a command: its name in the command's usage, what makes it
+// valid and, for an argument that can be wrong, how to say what it must be.
+struct Param {
+    const char* name;
+    bool (*valid)(const std::string&) = any_word;
+    const char* meaning = "";
+};
+
+const Param path{"PATH"}, text_param{"TEXT"}, key{"KEY"}, name{"NAME"};
+
+const std::map<std::string, std::vector<Param>>& verbs() {
+    static const std::map<std::string, std::vector<Param>> table = {
+        {"frames", {{"N", whole_number, "a whole number of frames"}}},
+        {"wait", {{"SECONDS", seconds, "a number of seconds from 0 to 1000000"}}},
+        {"tap", {path}},
+        {"type", {path, text_param}},
+        {"tap-at", {{"X", number, "a number (canvas x)"}, {"Y", number, "a number (canvas y)"}}},
+        {"background", {{"SECONDS", seconds, "a number of seconds from 0 to 1000000"}}},
+        {"quit", {}},
+        {"load-scene", {name}},
+        {"expect-scene", {name}},
+        {"expect-active", {path}},
+        {"expect-inactive", {path}},
+        {"expect-visible", {path}},
+        {"expect-hidden", {path}},
+        {"expect-exists", {path}},
+        {"expect-missing", {path}},
+        {"expect-text", {path, text_param}},
+        {"expect-log", {text_param}},
+        {"expect-state", {key, {"STATE"}}},
+        {"expect-step", {{"ID", whole_number, "a whole number (the step's id)"},
+                         {"ISCLEAR", whole_number, "a whole number (9 open, 1 done)"}}},
+        {"expect-pref", {key, {"VALUE"}}},
+        {"set-state", {key, {"STATE"}}},
+        {"screenshot", {{"FILE"}}},
+    };
+    return table;
+}
+
+std::string usage_of(const std::string& verb, const std::vector<Param>& params) {
+    std::string out = verb;
+    for (const Param& p : params) out += std::string(" ") + p.name;
+    return out;
+}
+
+std::string command_names() {
+    std::string out;
+    for (const auto& [verb, params] : verbs()) out += (out.empty() ? "" : ", ") + verb;
+    return out;
 }
 
 std::string line_prefix(int line) { return "line " + std::to_string(line) + ": "; }
@@ -86,31 +133,50 @@ std::optional<std::vector<std::string>> split_words(const std::string& line, std
     return words;
 }
 
+namespace {
+
+// What is wrong with one parsed line, or nothing.
+std::optional<std::string> check_command(const ScriptCommand& c) {
+    auto it = verbs().find(c.verb);
+    if (it == verbs().end()) return "unknown command \"" + c.verb + "\" (the commands are " + command_names() + ")";
+    const std::vector<Param>& params = it->second;
+    const std::string usage = usage_of(c.verb, params);
+    if (c.args.size() != params.size())
+        return usage + ": expected " + std::to_string(params.size()) +
+               (params.size() == 1 ? " argument" : " arguments") + ", got " + std::to_string(c.args.size()) +
+               " (an argument with blanks is written in double quotes)";
+    std::string problems;
+    for (size_t i = 0; i < params.size(); ++i)
+        if (!params[i].valid(c.args[i]))
+            problems += std::string(problems.empty() ? "" : "; ") + params[i].name + " is " + params[i].meaning +
+                        ", not \"" + c.args[i] + "\"";
+    if (problems.empty()) return std::nullopt;
+    return usage + ": " + problems;
+}
+
+}  // namespace
+
 ScriptOutcome parse_script(const std::string& text, std::vector<ScriptCommand>& out) {
     std::istringstream in(text);
-    std::string line;
+    std::string line, errors;
     int number = 0;
+    auto report = [&](const std::string& what) { errors += (errors.empty() ? "" : "\n") + line_prefix(number) + what; };
     while (std::getline(in, line)) {
         ++number;
         std::string error;
         auto words = split_words(line, error);
-        if (!words) return {false, line_prefix(number) + error};
+        if (!words) {
+            report(error);
+            continue;
+        }
         if (words->empty()) continue;
         ScriptCommand c{number, (*words)[0], {words->begin() + 1, words->end()}};
-        auto it = verbs().find(c.verb);
-        if (it == verbs().end()) return {false, line_prefix(number) + "unknown command \"" + c.verb + "\""};
-        if (c.args.size() < it->second.min_args || c.args.size() > it->second.max_args)
-            return {false, line_prefix(number) + c.verb + " takes " + std::to_string(it->second.min_args) +
-                               (it->second.min_args == it->second.max_args ? "" : "+") + " argument(s), got " +
-                               std::to_string(c.args.size())};
-        double d;
-        int n;
-        if ((c.verb == "frames" && !parse_count(c.args[0], n)) ||
-            ((c.verb == "wait" || c.verb == "background") && (!parse_number(c.args[0], d) || d < 0 || d > 1e6)) ||
-            (c.verb == "tap-at" && (!parse_number(c.args[0], d) || !parse_number(c.args[1], d))) ||
-            (c.verb == "expect-step" && (!parse_count(c.args[0], n) || !parse_count(c.args[1], n))))
-            return {false, line_prefix(number) + "bad argument to " + c.verb};
-        out.push_back(std::move(c));
+        if (auto problem = check_command(c)) report(*problem);
+        else out.push_back(std::move(c));
+    }
+    if (!errors.empty()) {
+        out.clear();
+        return {false, errors};
     }
     return {};
 }
@@ -189,6 +255,12 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
         }
         if (!ok) return {false, line_prefix(c.line) + c.verb + ": " + error};
         frames(1);
+    } else if (c.verb == "type") {
+        engine::Node* node = resolve(a[0]);
+        if (!node) return fail(c, "an object at " + quote(a[0]), "none");
+        std::string error;
+        if (!type_into(engine_, *node, a[1], error)) return {false, line_prefix(c.line) + "type: " + error};
+        frames(1);
     } else if (c.verb == "background") {
         engine_.background(std::stod(a[0]));
     } else if (c.verb == "quit") {
@@ -253,7 +325,13 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
         if (!set_object_state(engine_, a[0], a[1], error)) return {false, line_prefix(c.line) + "set-state: " + error};
     } else if (c.verb == "screenshot") {
         std::string error;
-        if (!take_screenshot(engine_, a[0], error)) return {false, line_prefix(c.line) + "screenshot: " + error};
+        std::filesystem::path file = a[0];
+        if (file.is_relative() && !output_dir_.empty()) {
+            file = output_dir_ / file;
+            std::error_code ec;
+            std::filesystem::create_directories(file.parent_path(), ec);
+        }
+        if (!take_screenshot(engine_, file.string(), error)) return {false, line_prefix(c.line) + "screenshot: " + error};
     }
     return {};
 }

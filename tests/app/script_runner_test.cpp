@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/registration.h"
 #include "app/runner_hooks.h"
 #include "app/script_runner.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "tests/support/test_engine.h"
 
@@ -16,20 +19,22 @@ namespace {
 using app::ScriptCommand;
 using app::ScriptOutcome;
 
-TEST(ScriptParse, BadScriptsNameTheirLine) {
+TEST(ScriptParse, BadScriptsNameTheirLineAndWhatItExpected) {
     struct Case {
         const char* script;
         const char* fragment;
     };
     const Case cases[] = {
-        {"frames 1\nfly away\n", "line 2: unknown command \"fly\""},
-        {"frames\n", "line 1: frames takes 1 argument(s), got 0"},
-        {"# note\n\nexpect-text A\n", "line 3: expect-text takes 2 argument(s)"},
-        {"frames -3\n", "line 1: bad argument to frames"},
-        {"frames 2.5\n", "line 1: bad argument to frames"},
-        {"wait soon\n", "line 1: bad argument to wait"},
-        {"tap-at 1 x\n", "line 1: bad argument to tap-at"},
-        {"expect-step 3 done\n", "line 1: bad argument to expect-step"},
+        {"frames 1\nfly away\n", "line 2: unknown command \"fly\" (the commands are background, expect-active"},
+        {"frames\n", "line 1: frames N: expected 1 argument, got 0"},
+        {"# note\n\nexpect-text A\n", "line 3: expect-text PATH TEXT: expected 2 arguments, got 1"},
+        {"quit now\n", "line 1: quit: expected 0 arguments, got 1"},
+        {"frames -3\n", "line 1: frames N: N is a whole number of frames, not \"-3\""},
+        {"frames 2.5\n", "line 1: frames N: N is a whole number of frames, not \"2.5\""},
+        {"wait soon\n", "line 1: wait SECONDS: SECONDS is a number of seconds from 0 to 1000000, not \"soon\""},
+        {"tap-at x 1\n", "line 1: tap-at X Y: X is a number (canvas x), not \"x\""},
+        {"tap-at 1 y\n", "line 1: tap-at X Y: Y is a number (canvas y), not \"y\""},
+        {"expect-step 3 done\n", "line 1: expect-step ID ISCLEAR: ISCLEAR is a whole number (9 open, 1 done), not \"done\""},
         {"frames 1\nexpect-text \"UI/A b 1\n", "line 2: unterminated quote"},
     };
     for (const Case& c : cases) {
@@ -39,6 +44,21 @@ TEST(ScriptParse, BadScriptsNameTheirLine) {
         EXPECT_FALSE(outcome.ok);
         EXPECT_NE(outcome.message.find(c.fragment), std::string::npos) << outcome.message;
     }
+}
+
+TEST(ScriptParse, EveryBadLineIsReportedAndNothingIsKept) {
+    std::vector<ScriptCommand> commands;
+    ScriptOutcome outcome = app::parse_script(
+        "frames 1\nframes x\nexpect-scene TitleScene\nfly\ntap-at a b\n", commands);
+    EXPECT_FALSE(outcome.ok);
+    std::vector<std::string> lines;
+    std::istringstream in(outcome.message);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << outcome.message;
+    EXPECT_EQ(lines[0], "line 2: frames N: N is a whole number of frames, not \"x\"");
+    EXPECT_EQ(lines[1].rfind("line 4: unknown command \"fly\"", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "line 5: tap-at X Y: X is a number (canvas x), not \"a\"; Y is a number (canvas y), not \"b\"");
+    EXPECT_TRUE(commands.empty()) << "a script with a bad line runs nothing";
 }
 
 TEST(ScriptParse, QuotesHoldBlanksAndCommentsEndTheLine) {
@@ -99,6 +119,33 @@ TEST_F(ScriptRun, TapsGoThroughTheHitTestAndExpectationsHold) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "line 1: tap: the tap on \"Root/Press me\" is taken by \"Root/Cover\"");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRun, TypePutsTheTextInAsTypingWouldWithItsEvents) {
+    engine::Node* node = engine->tree().create_node("Name", engine->tree().find("Root"));
+    node->rect().anchored_position = {0, -300};
+    node->rect().size_delta = {300, 60};
+    node->add_component<engine::Image>();
+    auto* field = node->add_component<engine::InputField>();
+    field->set_text("old");
+    std::vector<std::string> changes, ends;
+    field->on_value_changed.connect([&](const std::string& t) { changes.push_back(t); });
+    field->on_end_edit.connect([&](const std::string& t) { ends.push_back(t); });
+    engine.frames(1);
+
+    ScriptOutcome outcome = run("type Root/Name \"张 小明\"\nexpect-text Root/Name \"张 小明\"\n");
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "张 小明");
+    EXPECT_EQ(ends, std::vector<std::string>{"张 小明"});
+    EXPECT_FALSE(field->focused());
+
+    field->set_interactable(false);
+    outcome = run("type Root/Name x\n");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "line 1: type: \"Root/Name\" takes no typing (not interactable)");
+    outcome = run("type Root/Label x\n");
+    EXPECT_EQ(outcome.message, "line 1: type: \"Root/Label\" has no input field");
 }
 
 // A small scene with one object per way a tap can fail to reach what a
@@ -204,6 +251,22 @@ TEST_F(ScriptRun, AFailedExpectationNamesItsLineWhatWasExpectedAndWhatWasFound) 
     outcome = run("tap Root/Ghost\n");
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "line 1: tap: expected an object at \"Root/Ghost\", found none");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptRun, RelativeScreenshotsGoToTheOutputFolder) {
+    testing_support::TempDir out{"runner-out"};
+    std::vector<ScriptCommand> commands;
+    ASSERT_TRUE(app::parse_script("screenshot pictures/one.png\n", commands).ok);
+    app::ScriptRunner runner(*engine, log, 1.0 / 60);
+    runner.set_output_dir(out.path());
+    ScriptOutcome outcome = runner.run(commands);
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    EXPECT_TRUE(std::filesystem::is_regular_file(out.path() / "pictures" / "one.png"));
+    EXPECT_FALSE(std::filesystem::exists("pictures/one.png")) << "nothing lands in the current folder";
 }
 
 }  // namespace

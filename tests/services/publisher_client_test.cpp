@@ -37,6 +37,8 @@ class PublisherClientTest : public ServicesTest {
 protected:
     PublisherClientTest() : fake(dir.path()), client(engine::install_http_client(engine->get())) {
         client.add_certificate_authority(fake.ca_file().string());
+        // Time-outs on the frames' clock: they come without waiting.
+        client.set_deadline_clock([this] { return engine->get().time().realtime_since_startup(); });
         utils->files["PublisherConf.json"] = "";  // set once the port is known
         auto reply = [this](const std::string& path, std::string body, int status = 200) {
             fake.server().Get(path, [this, body, status](const httplib::Request& req, httplib::Response& res) {
