@@ -94,6 +94,10 @@ struct Outcome {
 // One start of the program on `data`, its output into `log`.
 Outcome run(const fs::path& exe, const fs::path& data, const fs::path& script, const fs::path& log,
             std::optional<int> kill_before_commit) {
+    // Pictures the script takes go beside the log, not into the folder the
+    // driver was started in.
+    const fs::path pictures = log.parent_path() / "out";
+    fs::create_directories(pictures);
     pid_t pid = ::fork();
     if (pid < 0) {
         std::perror("fork");
@@ -110,7 +114,8 @@ Outcome run(const fs::path& exe, const fs::path& data, const fs::path& script, c
         ::setenv("ESCAPE_ROOM_REGION", "US", 1);
         if (kill_before_commit) ::setenv("ESCAPE_ROOM_KILL_BEFORE_COMMIT", std::to_string(*kill_before_commit).c_str(), 1);
         else ::unsetenv("ESCAPE_ROOM_KILL_BEFORE_COMMIT");
-        ::execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(),
+        ::execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--output-dir", pictures.c_str(),
+                "--script", script.c_str(),
                 static_cast<char*>(nullptr));
         std::perror("exec");
         ::_exit(127);
