@@ -40,9 +40,11 @@ void Title::awake() {
 
 void Title::start() { isClear = PreferenceKeys::ENDING.read() == "CLEAR"; }
 
+// The start takes a few seconds of fade: the button says it is under way.
 void Title::GameStart() {
     if (engine::Node* start = StartBtn.get())
         if (auto* button = start->get_component<engine::Button>()) button->set_interactable(false);
+    if (engine::Text* label = playstart.get()) label->text = "正在进入…";
     enterGame(StartFadeSeconds);
 }
 
