@@ -441,8 +441,9 @@ def win_a():
             clue("art_parasol_canopy", local(0, 220, 520, 180), [
                 caption("遮阳伞的四块布，点数表示顺序", 0, 70, 500, 30, 18),
             ] + parasol_panels()),
+            # A tap anywhere on the closed box tries its lock.
             decoration("a_parasol_box_close", local(0, -120, 300, 220), children=[
-                atari("a_parasol_box_atari", local(0, 0, 200, 140)),
+                atari("a_parasol_box_atari", local(0, 0, 300, 220)),
             ]),
             decoration("a_parasol_box_open", local(0, -120, 300, 220), active=False, children=[
                 hit_area("greenkey", local(0, 0, 120, 90)),
@@ -857,9 +858,10 @@ def close_up(key):
         kids.append(hit_area("atari", local(0, -160, 240, 120)))
     kids += CLOSE_UP_CLUES.get(key, [])
     if key == "item_sungrass_open":
-        # A picture of the glasses: not named after the item, or the item
-        # layer would make it a tap target.
-        kids.append(decoration("sungrass_img", local(0, 120, 240, 120)))
+        # A picture of the glasses, lying on the hit area that takes them:
+        # not named after the item, or the item layer would make it a tap
+        # target of its own.
+        kids.append(decoration("sungrass_img", local(0, -160, 240, 120)))
     return node(key, stretch=True, components=comps, children=kids)
 
 
@@ -1073,8 +1075,6 @@ def ui():
         # window or a close-up is open.
         node("Itembox", box(0, 0, 640, 200), [image("", [0.3, 0.28, 0.34, 1], raycast=False)], slots()),
         node("HiddenItemBox", at(320, 100, 96, 92), [hidden_group()], icons()),
-        node("WaitAdview", stretch=True, components=[image("", [0, 0, 0, 0.7]), {"type": "WaitAdview"}],
-             active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         menu_window(),
         hint_window(),
         # Over the hint window: the screen dimmed, a panel of its own colour
@@ -1089,6 +1089,10 @@ def ui():
             text_button("CloseBtn", at(320, 440, 200, 70), "关闭",
                         [call("Controller/HintController", "HintController", "HintErrWindowClose")]),
         ]),
+        # Above the menu and the hint windows: the wait before an interstitial
+        # is most often asked for while the menu is open.
+        node("WaitAdview", stretch=True, components=[image("", [0, 0, 0, 0.7]), {"type": "WaitAdview"}],
+             active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         node("DenyScreen", stretch=True, components=[image("", [0, 0, 0, 0])], active=False),
         node("Bloker", stretch=True, components=[image("", [0, 0, 0, 0]), {"type": "Bloker",
                                                                             "fields": {"Limitsecound": 0.5}}],

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/registration.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/sprite_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -64,6 +65,16 @@ void collect(engine::Node* root, bool reachable, std::vector<Target>& out) {
     for (engine::Node* child : root->children()) collect(child, reachable, out);
 }
 
+// Every raycast target under `root`, shown or not.
+void collect_all(engine::Node* root, std::vector<Target>& out, engine::Vec2 page) {
+    for (engine::Graphic* g : root->get_components<engine::Graphic>())
+        if (g->raycast_target && g->enabled()) {
+            engine::Rect r = engine::world_rect(*root);
+            out.push_back({root, {r.x - page.x, r.y - page.y, r.width, r.height}});
+        }
+    for (engine::Node* child : root->children()) collect_all(child, out, page);
+}
+
 std::string problems(const std::vector<Target>& targets, const engine::Rect& area) {
     std::string text;
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -78,13 +89,15 @@ std::string problems(const std::vector<Target>& targets, const engine::Rect& are
     return text;
 }
 
-// Panels drawn as objects (framed placeholders) that take no tap must lie on
-// a tap target, so that a tap on them is that target's.
-std::string untappable_objects(engine::Node* root, const std::vector<Target>& targets) {
+// Panels drawn as objects (framed placeholders) that take no tap, shown now
+// or later, must lie on a tap target, so that a tap on them is that
+// target's; the rest are drawn as background. `page` is where the targets'
+// rects are counted from.
+std::string untappable_objects(engine::Node* root, engine::Vec2 page) {
+    std::vector<Target> targets;
+    for (engine::Node* child : root->children()) collect_all(child, targets, page);
     std::string text;
-    engine::Rect page = engine::world_rect(*root);
     std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
-        if (!n->active_self()) return;
         auto* image = n->get_component<engine::Image>();
         auto sprite = image && !image->sprite.empty() ? engine::SpriteStore::instance().get(image->sprite) : nullptr;
         if (n != root && image && !image->raycast_target && sprite && sprite->placeholder() && !sprite->backdrop) {
@@ -145,7 +158,7 @@ TEST_F(SceneLayout, EveryWallsTapTargetsLieOnTheCanvasApart) {
         std::vector<Target> all = controls(true);
         all.insert(all.end(), targets.begin(), targets.end());
         EXPECT_EQ(problems(all, engine::Canvas::reference_rect()), "") << "wall " << name;
-        EXPECT_EQ(untappable_objects(wall, targets), "") << "wall " << name;
+        EXPECT_EQ(untappable_objects(wall, {page.x, page.y}), "") << "wall " << name;
     }
 }
 
@@ -174,10 +187,58 @@ TEST_F(SceneLayout, EveryWindowsAndCloseUpsTapTargetsLieInItsSlotApart) {
                     ADD_FAILURE() << path_of(t.node) << " sticks out of its window";
             targets.insert(targets.end(), inner.begin(), inner.end());
             EXPECT_EQ(problems(targets, engine::Canvas::reference_rect()), "") << w->name();
+            EXPECT_EQ(untappable_objects(w, {0, 0}), "") << w->name();
             counted += inner.size();
         }
     }
     EXPECT_GT(counted, 150u) << "the windows' and close-ups' tap targets";
+}
+
+TEST_F(SceneLayout, TheMarkerCirclingTheTVStaysOnTheCanvas) {
+    engine::Node* wall = find("Screen/Content/E");
+    if (!wall) wall = find("Screen/Evacuation/E");
+    ASSERT_NE(wall, nullptr);
+    engine::Node* marker = wall->find("marker");
+    ASSERT_NE(marker, nullptr);
+    // One turn takes π seconds.
+    for (int step = 0; step < 40; ++step) {
+        eng.frames(5);
+        engine::Rect page = engine::world_rect(*wall);
+        engine::Rect r = engine::world_rect(*marker);
+        r.x -= page.x, r.y -= page.y;
+        ASSERT_TRUE(within(r, engine::Canvas::reference_rect()))
+            << "at " << r.x << "," << r.y << " after " << step * 5 << " frames";
+    }
+}
+
+// Wide and tall, every screen shows the canvas only (with the band kept for
+// the banner below it): black bars beside it, nothing of a neighbouring
+// wall or of anything else lying off the canvas.
+TEST_F(SceneLayout, AWideOrTallWindowShowsBarsBesideEveryScreen) {
+    struct Size {
+        int width, height;
+    };
+    for (const char* scene : {"TitleScene", "Game", "EndingScene"}) {
+        if (eng->scenes().active_scene_name() != scene) {
+            ASSERT_TRUE(eng->scenes().load_scene(scene));
+            eng.seconds(1.5);
+        }
+        for (Size size : {Size{1000, 600}, Size{400, 1200}}) {
+            engine::Texture frame = engine::render_frame(*eng, size.width, size.height);
+            engine::Rect shown = engine::shown_screen_rect({0, 0, float(size.width), float(size.height)});
+            int lit_outside = 0, lit_inside = 0;
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < frame.width; ++x) {
+                    const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+                    bool lit = p[0] || p[1] || p[2];
+                    bool inside = x >= shown.x - 1 && x <= shown.x + shown.width && y >= shown.y - 1 &&
+                                  y <= shown.y + shown.height;
+                    (inside ? lit_inside : lit_outside) += lit;
+                }
+            EXPECT_EQ(lit_outside, 0) << scene << " at " << size.width << "x" << size.height;
+            EXPECT_GT(lit_inside, shown.width * shown.height / 2) << scene << ": the screen itself";
+        }
+    }
 }
 
 }  // namespace

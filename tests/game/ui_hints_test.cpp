@@ -172,6 +172,32 @@ TEST_F(HintTest, TheWatchButtonIgnoresPressesWhileAVideoIsUnderWay) {
     EXPECT_TRUE(unlocked());
 }
 
+// A video whose answer never comes holds the button no longer than the next
+// opening of the window, and not past the real-time limit.
+TEST_F(HintTest, AVideoThatNeverAnswersFreesTheButtonOnReopeningAndAfterTheLimit) {
+    auto pending = std::make_unique<PendingAds>();
+    PendingAds& ads = *pending;
+    GameAdManager::Instance().set_back_end(std::move(pending));
+    open();
+    watch->click();
+    ASSERT_TRUE(hints->videoUnderWay());
+    open();
+    EXPECT_FALSE(hints->videoUnderWay());
+    watch->click();
+    EXPECT_EQ(ads.videos, 2);
+
+    te.seconds(HintController::VideoAnswerLimitSeconds - 1);
+    watch->click();
+    EXPECT_EQ(ads.videos, 2);
+    te.seconds(1.5);
+    EXPECT_FALSE(hints->videoUnderWay());
+    watch->click();
+    EXPECT_EQ(ads.videos, 3);
+    ads.success();
+    EXPECT_TRUE(unlocked());
+    EXPECT_FALSE(hints->videoUnderWay());
+}
+
 // The text asset is expected to cover every hint number; where it does not,
 // the window shows nothing rather than another step's hint.
 TEST_F(HintTest, AMissingOrShortHintRowShowsAnEmptyTextAndIsLogged) {
