@@ -1,5 +1,7 @@
 #include "game/ui/hint_controller.h"
 
+#include <exception>
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/archive_manager.h"
@@ -142,13 +144,20 @@ void HintController::RewardCall() {
     }
     videoAskedAt_ = realNow();
     engine::Weak<HintController> self(this);
-    GameAdManager::Instance().ShowVideo(
-        [self] {
-            if (HintController* h = self.get()) h->Rewardok();
-        },
-        [self] {
-            if (HintController* h = self.get()) h->Rewardng();
-        });
+    // A request the ad service refuses outright is a failed video: it must
+    // not hold the button.
+    try {
+        GameAdManager::Instance().ShowVideo(
+            [self] {
+                if (HintController* h = self.get()) h->Rewardok();
+            },
+            [self] {
+                if (HintController* h = self.get()) h->Rewardng();
+            });
+    } catch (const std::exception& e) {
+        logError("RewardCall", std::string("（例外）動画を表示できませんでした。") + e.what());
+        Rewardng();
+    }
 }
 
 void HintController::Rewardok() {
