@@ -42,8 +42,8 @@ public:
     static void bind(engine::ClassBinder<BootController>& b);
 
 private:
-    std::string CheckDatabase(const std::string& created);
-    void MoveDatabaseAside(engine::SqliteManager& db);
+    std::optional<std::string> CheckDatabase(const std::string& created);
+    bool MoveDatabaseAside(engine::SqliteManager& db, const std::string& why);
     void CannotStart(const std::string& reason);
     void TableSetup();
     engine::Routine WaitLoadResource();
