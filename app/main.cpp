@@ -14,6 +14,7 @@
 #include "app/registration.h"
 #include "app/runner_hooks.h"
 #include "app/script_runner.h"
+#include "app/server_environment.h"
 #include "app/start_report.h"
 #include "engine/platform/window.h"
 #include "engine/engine.h"
@@ -151,7 +152,11 @@ int main(int argc, char** argv) {
     app::register_all_types();
     engine::Log::instance().hold_stderr();
     engine::Engine engine(eo);
+    // Headless frames never wait, except that a reply awaited from a server
+    // gets the real time its frames stand for.
+    engine.pace_while_awaiting(!windowed);
     app::install_systems(engine);
+    app::apply_server_environment(engine);
     // With --dev the log prints the trace lines already.
     if (options->trace || options->dev) app::trace_taps(engine, options->trace && !options->dev);
 

@@ -108,6 +108,36 @@ bool tap_at(engine::Engine&, float x, float y, std::string&) {
     return true;
 }
 
+bool type_into(engine::Engine&, engine::Node& node, const std::string& text, std::string& error) {
+    auto* field = node.get_component<engine::InputField>();
+    if (!field) {
+        error = quoted_path(&node) + " has no input field";
+        return false;
+    }
+    if (auto why = hidden_reason(node)) {
+        error = quoted_path(&node) + " is not visible: " + *why;
+        return false;
+    }
+    if (!field->is_active_and_enabled() || !field->is_interactable()) {
+        error = quoted_path(&node) + " takes no typing (not interactable)";
+        return false;
+    }
+    field->focus();
+    if (!field->focused()) {
+        error = quoted_path(&node) + " does not take the focus";
+        return false;
+    }
+    for (size_t left = field->text().size(); left > 0 && !field->text().empty(); --left) field->backspace();
+    field->type_text(text);
+    std::string took = field->text();
+    field->end_edit();
+    if (took != text) {
+        error = quoted_path(&node) + " took \"" + took + "\" of the text";
+        return false;
+    }
+    return true;
+}
+
 bool take_screenshot(engine::Engine& engine, const std::string& file, std::string& error) {
     if (engine::save_screenshot(engine, file)) return true;
     error = "could not write " + file;

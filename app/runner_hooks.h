@@ -15,6 +15,11 @@ namespace app {
 // otherwise false and why.
 bool tap_node(engine::Engine& engine, engine::Node& node, std::string& error);
 bool tap_at(engine::Engine& engine, float x, float y, std::string& error);
+// Puts `text` into the input field on the node as a player's typing would:
+// the field takes the focus, what it held goes, the text is typed (each
+// change raised) and the edit ends (its end-of-edit raised). False with why
+// when a player could not: no field, not visible, not interactable.
+bool type_into(engine::Engine& engine, engine::Node& node, const std::string& text, std::string& error);
 bool take_screenshot(engine::Engine& engine, const std::string& file, std::string& error);
 // Why a player would not see the node (inactive, under an alpha-0 canvas
 // group, nothing drawn on or below it, its centre off the canvas), or nothing.

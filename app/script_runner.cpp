@@ -61,6 +61,7 @@ const std::map<std::string, std::vector<Param>>& verbs() {
         {"frames", {{"N", whole_number, "a whole number of frames"}}},
         {"wait", {{"SECONDS", seconds, "a number of seconds from 0 to 1000000"}}},
         {"tap", {path}},
+        {"type", {path, text_param}},
         {"tap-at", {{"X", number, "a number (canvas x)"}, {"Y", number, "a number (canvas y)"}}},
         {"background", {{"SECONDS", seconds, "a number of seconds from 0 to 1000000"}}},
         {"quit", {}},
@@ -253,6 +254,12 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
             ok = tap_at(engine_, std::stof(a[0]), std::stof(a[1]), error);
         }
         if (!ok) return {false, line_prefix(c.line) + c.verb + ": " + error};
+        frames(1);
+    } else if (c.verb == "type") {
+        engine::Node* node = resolve(a[0]);
+        if (!node) return fail(c, "an object at " + quote(a[0]), "none");
+        std::string error;
+        if (!type_into(engine_, *node, a[1], error)) return {false, line_prefix(c.line) + "type: " + error};
         frames(1);
     } else if (c.verb == "background") {
         engine_.background(std::stod(a[0]));

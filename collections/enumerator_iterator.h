@@ -14,8 +14,19 @@ public:
 
     EnumeratorIterator() = default;
     explicit EnumeratorIterator(Enumerator e) : e_(std::move(e)) { advance(); }
-    const Value& operator*() const { return e_->Current(); }
-    const Value* operator->() const { return &e_->Current(); }
+    // A reference, or the view the enumerator gives by value.
+    decltype(auto) operator*() const { return e_->Current(); }
+    auto operator->() const {
+        if constexpr (std::is_reference_v<decltype(e_->Current())>) {
+            return &e_->Current();
+        } else {
+            struct Arrow {
+                Value value;
+                const Value* operator->() const { return &value; }
+            };
+            return Arrow{e_->Current()};
+        }
+    }
     EnumeratorIterator& operator++() {
         advance();
         return *this;

@@ -26,6 +26,15 @@ struct KeyValuePair {
     bool operator==(const KeyValuePair&) const = default;
 };
 
+// A pair as an enumerator shows it: the key and value in the map, not copies.
+template <class TKey, class TValue>
+struct KeyValuePairView {
+    const TKey& Key;
+    const TValue& Value;
+    operator KeyValuePair<TKey, TValue>() const { return {Key, Value}; }
+    bool operator==(const KeyValuePair<TKey, TValue>& other) const { return Key == other.Key && Value == other.Value; }
+};
+
 // A chained hash map whose whole state lies in plain parallel arrays, so
 // that the engine stores it with a scene or an asset. Bucket counts are
 // primes; removed entries go to a free list and are reused last-freed first;
@@ -34,6 +43,7 @@ template <class TKey, class TValue>
 class SerializableDictionary {
 public:
     using Pair = KeyValuePair<TKey, TValue>;
+    using PairView = KeyValuePairView<TKey, TValue>;
     class Enumerator;
     class KeyCollection;
     class ValueCollection;
@@ -130,6 +140,7 @@ private:
     void Resize(int32_t newSize, bool forceNewHashCodes);
     void BumpVersion() { version = static_cast<int32_t>(static_cast<uint32_t>(version) + 1u); }
     static bool IsCompatibleKey(const std::any& key);
+    static void CheckUntypedNulls(const std::any& key, const std::any& value);
     static TValue UntypedValue(const std::any& value);
     static const TKey& UntypedKey(const std::any& key);
     void CheckCopyRoom(size_t length, int32_t index) const;
@@ -158,43 +169,51 @@ public:
     Enumerator(const SerializableDictionary* dictionary, int getEnumeratorRetType)
         : dictionary(dictionary), version(dictionary->version), getEnumeratorRetType(getEnumeratorRetType) {}
 
+    // Steps keep the entry's index, never a copy of its key or value: an
+    // enumeration allocates nothing.
     bool MoveNext() {
         if (version != dictionary->version) throw InvalidOperationException(SR::InvalidOperation_EnumFailedVersion);
         while (index < dictionary->count) {
             int32_t at = index++;
             if (dictionary->entriesHashCode[at] >= 0) {
-                current = Pair{dictionary->entriesKey[at], dictionary->entriesValue[at]};
+                current = at;
                 return true;
             }
         }
         index = dictionary->count + 1;
-        current = Pair{};
+        current = -1;
         return false;
     }
-    // No checks, as the typed current element has none.
-    const Pair& Current() const { return current; }
+    // No checks, as the typed current element has none: before the first
+    // step and after the last it is the empty pair.
+    PairView Current() const {
+        const size_t at = static_cast<size_t>(current);
+        if (current < 0 || at >= dictionary->entriesKey.size()) return {empty().Key, empty().Value};
+        return {dictionary->entriesKey[at], dictionary->entriesValue[at]};
+    }
     // A pair or a dictionary entry, by how the enumerator was made.
     std::any UntypedCurrent() const {
         CheckInRange();
-        if (getEnumeratorRetType == DictEntry) return DictionaryEntry{current.Key, current.Value};
-        return current;
+        if (getEnumeratorRetType == DictEntry) return Entry();
+        return Pair(Current());
     }
     DictionaryEntry Entry() const {
         CheckInRange();
-        return DictionaryEntry{current.Key, current.Value};
+        const PairView pair = Current();
+        return DictionaryEntry{pair.Key, pair.Value};
     }
     std::any Key() const {
         CheckInRange();
-        return current.Key;
+        return Current().Key;
     }
     std::any Value() const {
         CheckInRange();
-        return current.Value;
+        return Current().Value;
     }
     void Reset() {
         if (version != dictionary->version) throw InvalidOperationException(SR::InvalidOperation_EnumFailedVersion);
         index = 0;
-        current = Pair{};
+        current = -1;
     }
     void Dispose() {}
 
@@ -202,11 +221,15 @@ private:
     void CheckInRange() const {
         if (index == 0 || index == dictionary->count + 1) throw InvalidOperationException(SR::InvalidOperation_EnumOpCantHappen);
     }
+    static const Pair& empty() {
+        static const Pair pair{};
+        return pair;
+    }
 
     const SerializableDictionary* dictionary;
     int32_t version;
     int32_t index = 0;
-    Pair current{};
+    int32_t current = -1;  // the entry's index; -1 for none
     int getEnumeratorRetType;
 };
 
@@ -224,29 +247,21 @@ public:
     class Enumerator {
     public:
         explicit Enumerator(const Map* dictionary) : inner(dictionary->GetEnumerator()) {}
-        bool MoveNext() {
-            if (!inner.MoveNext()) {
-                current = Element{};
-                return false;
-            }
-            if constexpr (IsKeys) current = inner.Current().Key;
-            else current = inner.Current().Value;
-            return true;
+        bool MoveNext() { return inner.MoveNext(); }
+        // The key or value in the map (the empty one outside the steps).
+        const Element& Current() const {
+            if constexpr (IsKeys) return inner.Current().Key;
+            else return inner.Current().Value;
         }
-        const Element& Current() const { return current; }
         std::any UntypedCurrent() const {
-            (void)inner.Key();  // the range check of the map's enumerator
-            return current;
+            (void)inner.Entry();  // the range check of the map's enumerator
+            return Current();
         }
-        void Reset() {
-            inner.Reset();
-            current = Element{};
-        }
+        void Reset() { inner.Reset(); }
         void Dispose() {}
 
     private:
         typename Map::Enumerator inner;
-        Element current{};
     };
 
     int32_t Count() const { return dictionary->Count(); }
@@ -560,16 +575,25 @@ std::any SerializableDictionary<TKey, TValue>::UntypedItem(const std::any& key) 
 
 template <class TKey, class TValue>
 void SerializableDictionary<TKey, TValue>::UntypedItem(const std::any& key, const std::any& value) {
-    if (!key.has_value()) throw ArgumentNullException("key");
-    TValue typed_value = UntypedValue(value);
-    Item(UntypedKey(key), typed_value);
+    CheckUntypedNulls(key, value);
+    const TKey& typed_key = UntypedKey(key);
+    Item(typed_key, UntypedValue(value));
 }
 
 template <class TKey, class TValue>
 void SerializableDictionary<TKey, TValue>::UntypedAdd(const std::any& key, const std::any& value) {
+    CheckUntypedNulls(key, value);
+    const TKey& typed_key = UntypedKey(key);
+    Add(typed_key, UntypedValue(value));
+}
+
+// A missing key, then a missing value; the types are checked after both,
+// the key's first.
+template <class TKey, class TValue>
+void SerializableDictionary<TKey, TValue>::CheckUntypedNulls(const std::any& key, const std::any& value) {
     if (!key.has_value()) throw ArgumentNullException("key");
-    TValue typed_value = UntypedValue(value);
-    Add(UntypedKey(key), typed_value);
+    if constexpr (!is_nullable_v<TValue>)
+        if (!value.has_value()) throw ArgumentNullException("value");
 }
 
 template <class TKey, class TValue>

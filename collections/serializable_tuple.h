@@ -1,5 +1,7 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -14,8 +16,21 @@ namespace tuple_detail {
 inline int32_t times33(int32_t h) { return static_cast<int32_t>(static_cast<uint32_t>(h) * 33u); }
 
 template <class T>
+struct is_optional : std::false_type {};
+template <class T>
+struct is_optional<std::optional<T>> : std::true_type {};
+
+// An item as composite formatting shows it: an absent value (an empty
+// optional, a null text) as nothing, a truth value as "True" or "False", an
+// 8-bit integer as its number, an item with its own ToString by it.
+template <class T>
 std::string text_of(const T& v) {
-    if constexpr (std::is_convertible_v<T, std::string>) return std::string(v);
+    if constexpr (is_optional<T>::value) return v ? text_of(*v) : std::string();
+    else if constexpr (std::is_same_v<T, bool>) return v ? "True" : "False";
+    else if constexpr (std::is_same_v<T, signed char> || std::is_same_v<T, unsigned char>) return std::to_string(int{v});
+    else if constexpr (std::is_pointer_v<T> && std::is_convertible_v<T, const char*>) return v ? std::string(v) : std::string();
+    else if constexpr (std::is_convertible_v<T, std::string>) return std::string(v);
+    else if constexpr (requires { { v.ToString() } -> std::convertible_to<std::string>; }) return v.ToString();
     else if constexpr (requires(std::ostream& os) { os << v; }) {
         std::ostringstream os;
         os << v;

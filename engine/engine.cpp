@@ -1,7 +1,9 @@
 #include "engine/engine.h"
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/io/archive_manager.h"
 #include "engine/io/packaged_assets.h"
@@ -75,6 +77,8 @@ Engine& Engine::current() {
 bool Engine::has_current() { return current_engine != nullptr; }
 
 void Engine::step(double unscaled_dt) {
+    const auto started = std::chrono::steady_clock::now();
+    bool awaited = pace_while_awaiting_ && awaits_outside();
     time_.begin_frame(unscaled_dt);
     scenes_->apply_pending();
     native_->deliver(*tree_);
@@ -118,6 +122,15 @@ void Engine::step(double unscaled_dt) {
 
     tree_->flush_destroyed();
     scheduler_->collect();
+
+    if (awaited || (pace_while_awaiting_ && awaits_outside()))
+        std::this_thread::sleep_until(started + std::chrono::duration<double>(unscaled_dt));
+}
+
+bool Engine::awaits_outside() const {
+    for (auto& s : systems_)
+        if (s->awaits_outside()) return true;
+    return false;
 }
 
 size_t Engine::next_system_slot() {

@@ -33,6 +33,9 @@ public:
     virtual void end_frame() {}    // after the overlay pass and end-of-frame waits
     virtual void scene_unloaded() {}
     virtual void application_quit() {}
+    // Something outside the process is being waited for (a network request
+    // in flight): a paced loop then lets real time pass with its frames.
+    virtual bool awaits_outside() const { return false; }
 };
 
 struct EngineOptions {
@@ -86,8 +89,12 @@ public:
         return found;
     }
 
-    // One frame of `unscaled_dt` seconds.
+    // One frame of `unscaled_dt` seconds. With pacing on, a frame in which
+    // a system awaits something outside takes at least that long on the
+    // machine's clock; any other frame returns at once.
     void step(double unscaled_dt);
+    void pace_while_awaiting(bool on) { pace_while_awaiting_ = on; }
+    bool awaits_outside() const;
     void step_frames(int frames, double unscaled_dt = 1.0 / 60);
 
     // Application notices. Going to the background is pause(true) then
@@ -141,6 +148,7 @@ private:
     std::vector<Weak<Component>> starting_;  // this frame's start pass
     bool quit_requested_ = false;
     bool quit_notified_ = false;
+    bool pace_while_awaiting_ = false;
     std::string fatal_message_;
 };
 

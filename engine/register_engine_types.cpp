@@ -14,7 +14,9 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/line_renderer.h"
 #include "engine/ui/raw_image.h"
+#include "engine/ui/rigid_body.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scroll_snap.h"
 #include "engine/ui/text.h"
@@ -36,6 +38,8 @@ void register_engine_types() {
     register_type<EventSystem>("EventSystem", "engine.ui.EventSystem");
     register_type<BoxCollider2D>("BoxCollider2D", "engine.ui.BoxCollider2D");
     register_type<Camera>("Camera", "engine.ui.Camera");
+    register_type<RigidBody>("RigidBody", "engine.ui.RigidBody");
+    register_type<LineRenderer>("LineRenderer", "engine.ui.LineRenderer");
 }
 
 void add_engine_systems(Engine& engine) {

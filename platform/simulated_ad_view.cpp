@@ -14,6 +14,8 @@ namespace platform {
 
 namespace {
 
+constexpr float banner_height = 50;
+
 engine::Node* child(engine::Node* parent, const std::string& name, engine::Vec2 anchor_min, engine::Vec2 anchor_max,
                     engine::Vec2 offset_min, engine::Vec2 offset_max) {
     engine::Node* node = engine::Engine::current().tree().create_node(name, parent);
@@ -46,11 +48,11 @@ SimulatedAdView& SimulatedAdView::Show(const std::string& kind, double seconds, 
     engine::Node* panel = child(root, "Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     panel->add_component<engine::Image>()->color = {0.08f, 0.08f, 0.12f, 0.96f};
     label(child(panel, "Title", {0, 0.5f}, {1, 0.5f}, {20, 60}, {-20, 160}),
-          kind == "video" ? "Simulated rewarded video" : "Simulated interstitial ad", 36);
+          kind == "video" ? "模拟激励视频（看完可获得奖励）" : "模拟插屏广告", 36);
     engine::Text* countdown = label(child(panel, "Countdown", {0, 0.5f}, {1, 0.5f}, {20, -60}, {-20, 40}), "", 48);
     engine::Node* close = child(panel, "Close", {1, 1}, {1, 1}, {-130, -130}, {-20, -20});
     close->add_component<engine::Image>()->color = {0.85f, 0.85f, 0.85f, 1};
-    label(child(close, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "X", 48)->color = {0.1f, 0.1f, 0.1f, 1};
+    label(child(close, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "×", 56)->color = {0.1f, 0.1f, 0.1f, 1};
 
     auto* view = root->add_component<SimulatedAdView>();
     view->kind_ = kind;
@@ -76,18 +78,20 @@ void SimulatedAdView::SetBannerVisible(bool visible) {
         banner = tree.create_node("SimulatedBanner");
         tree.keep(banner);
         banner->add_component<engine::Canvas>();
-        // 320x50 points at the bottom centre; it takes no taps from the game.
-        engine::Node* strip = child(banner, "Strip", {0.5f, 0}, {0.5f, 0}, {-160, 0}, {160, 50});
+        // 320x50 at the bottom centre, in a band the screen keeps below the
+        // game's canvas: it covers no control and takes no taps.
+        engine::Node* strip = child(banner, "Strip", {0.5f, 0}, {0.5f, 0}, {-160, -banner_height}, {160, 0});
         auto* image = strip->add_component<engine::Image>();
         image->color = {0.95f, 0.8f, 0.2f, 1};
         image->raycast_target = false;
-        label(child(strip, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "Simulated banner", 20)->color = {0.1f, 0.1f, 0.1f, 1};
+        label(child(strip, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), "模拟横幅广告", 22)->color = {0.1f, 0.1f, 0.1f, 1};
     }
     banner->set_active(visible);
+    engine::set_canvas_bottom_band(visible ? banner_height : 0);
 }
 
 void SimulatedAdView::Refresh() {
-    if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0, remaining_)))) + " s";
+    if (countdown_) countdown_->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0, remaining_)))) + " 秒";
 }
 
 void SimulatedAdView::update() {

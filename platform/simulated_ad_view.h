@@ -25,7 +25,8 @@ public:
     // A kept root object "SimulatedAd" carrying the panel; `ended` runs once.
     static SimulatedAdView& Show(const std::string& kind, double seconds, Ended ended);
 
-    // The banner strip at the bottom of the window: shown (made once) or hidden.
+    // The banner strip below the game, in a band the screen keeps for it
+    // while it shows: shown (made once) or hidden.
     static void SetBannerVisible(bool visible);
 
     void update() override;

@@ -7,7 +7,8 @@ namespace com::tavrin::kvguard {
 class KitSettings {
 public:
     // The protection server's base address; https only (a plain address is
-    // refused, logged, and the previous one kept). The build gives the default.
+    // refused, logged, and the previous one kept), kept without a trailing
+    // "/". The build gives the default.
     static const std::string& serverBaseAddress();
     static bool setServerBaseAddress(const std::string& address);
 

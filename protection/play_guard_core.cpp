@@ -66,6 +66,7 @@ void PlayGuardCore::setForeign(bool foreign) {
 
 void PlayGuardCore::login(LoginListener loginListener) {
     std::string token = UserService::getLastestToken();
+    LimitTipDialog::liftRefusal();
     LimitTipDialog::forceClose();
     PlayGuardPlatform::dismissCountTimePopSimple();
     CountTimeService::stop();

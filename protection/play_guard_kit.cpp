@@ -11,6 +11,7 @@
 #include "protection/register_protection_types.h"
 #include "protection/services/count_time_service.h"
 #include "protection/utils/shared_preferences.h"
+#include "protection/view/limit_tip_dialog.h"
 
 namespace com::tavrin::kvguard {
 
@@ -55,6 +56,7 @@ void PlayGuardKit::Reset() {
     PlayGuardCore::Reset();
     services::CountTimeService::Reset();
     PlayGuardPlatform::inGameplay = false;
+    view::LimitTipDialog::liftRefusal();
     CommonConfig::Reset();
     KitSettings::Reset();
     utils::SharedPreferences::Unload();

@@ -56,12 +56,12 @@ void PlayGuardPlatform::showDenyPopup() {
     if (!user) return;
     auto& config = CommonConfig::getInstance();
     if (user->accountType > 0) {
-        LimitTipDialog::showLimitTipDialog(LimitTipDialog::e_DialogType::TIME_LIMIT, 1, config.mentionTitle,
-                                           config.mentionMessage + config.strictLimitMessage, exit_on_both());
+        LimitTipDialog::showRefusal(LimitTipDialog::e_DialogType::TIME_LIMIT, 1, config.mentionTitle,
+                                    config.mentionMessage + config.strictLimitMessage, exit_on_both());
     } else {
         LimitTipDialog::forceClose();
-        LimitTipDialog::showLimitTipDialog(LimitTipDialog::e_DialogType::REAL_NAME_REGISTER, 1, config.mentionTitle,
-                                           config.unidentifyMessage, exit_on_both());
+        LimitTipDialog::showRefusal(LimitTipDialog::e_DialogType::REAL_NAME_REGISTER, 1, config.mentionTitle,
+                                    config.unidentifyMessage, exit_on_both());
     }
 }
 

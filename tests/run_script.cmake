@@ -20,6 +20,12 @@
 #                          its first N bytes
 #   #! write FILE TEXT...  before this run: FILE holds TEXT
 #   #! remove FILE         before this run: FILE is deleted
+#   #! region CODE         the protection kit's region for this run (US
+#                          unless said, so that outside China no
+#                          registration dialog covers the screen)
+#   #! server KIND         this run talks to a local server of its own
+#                          (FAKE: "protection" or "ads", see
+#                          tests/fakes/fake_server_main.cpp)
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${RUNS})
 execute_process(COMMAND mktemp -d ${RUNS}/${NAME}.XXXXXX OUTPUT_VARIABLE RUN_DIR
@@ -60,6 +66,10 @@ foreach(line IN LISTS lines)
     string(REPLACE "@OUT@" "${OUT}" args "${args}")
     separate_arguments(args UNIX_COMMAND "${args}")
     list(APPEND run_args_${run} ${args})
+  elseif(line MATCHES "^#! *region +([A-Za-z]+) *$")
+    set(run_region_${run} ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#! *server +([a-z]+) *$")
+    set(run_server_${run} ${CMAKE_MATCH_1})
   elseif(line MATCHES "^#! *(truncate|write|remove) +([^ ]+) *(.*)$")
     list(APPEND run_ops_${run} "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${CMAKE_MATCH_3}")
   endif()
@@ -104,10 +114,17 @@ foreach(i RANGE ${run})
     endforeach()
     file(WRITE ${part} "${text}")
   endif()
-  # The protection kit starts 6 s into a run: outside China, whatever the
-  # machine's locale, so that no registration dialog covers the screen.
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ESCAPE_ROOM_REGION=US
-    ${EXE} --headless --data-dir ${DATA} --output-dir ${OUT} --script ${part} ${run_args_${i}}
+  # The protection kit starts 6 s into a run: outside China unless the
+  # script says, whatever the machine's locale.
+  set(region US)
+  if(DEFINED run_region_${i})
+    set(region ${run_region_${i}})
+  endif()
+  set(command ${EXE} --headless --data-dir ${DATA} --output-dir ${OUT} --script ${part} ${run_args_${i}})
+  if(DEFINED run_server_${i})
+    set(command ${FAKE} ${run_server_${i}} ${RUN_DIR}/server${i} -- ${command})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ESCAPE_ROOM_REGION=${region} ${command}
     WORKING_DIRECTORY ${RUN_DIR} RESULT_VARIABLE status ERROR_VARIABLE stderr)
   message("${stderr}")
   if(NOT status EQUAL run_exit_${i})

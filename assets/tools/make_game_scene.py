@@ -327,29 +327,34 @@ WALL = "Screen/Content/"
 # The walls (direct children: tap targets named by their rows, world copies,
 # decorations)
 
+# What lies on a tap target (the cork on the table, the closed glass of the
+# window) is drawn over it and takes no tap itself: a tap on it is the
+# target's. The arrows keep the bands x < 64 and x > 576 at y 560..680 free.
+
 def wall_a():
     return [
-        decoration("window_obj", at(430, 810, 260, 240)),
-        target("a_window_input_box", at(430, 790, 180, 140)),
-        clue("art_parasol_panels", at(150, 740, 200, 80), parasol_panels(0.4)),
-        target("a_parasol_base", at(160, 560, 160, 260)),
+        target("a_window_input_box", at(430, 790, 220, 180)),
+        # The closed glass, in front of the window until it opens.
+        decoration("window_obj", at(430, 790, 220, 180)),
+        target("a_parasol_base", at(160, 600, 190, 340)),
+        clue("art_parasol_panels", at(160, 720, 180, 80), parasol_panels(0.4)),
         target("a_reclining_chair", at(440, 470, 300, 150)),
         target("a_table", at(160, 320, 200, 110)),
-        decoration("item_cork_obj", at(160, 410, 70, 60)),
+        decoration("item_cork_obj", at(215, 352, 56, 36)),
     ]
 
 
 def wall_b():
     return [
         target("b_sea", at(320, 870, 560, 150)),
-        target("b_island", at(530, 740, 140, 90)),
-        decoration("item_bottle_obj", at(160, 740, 80, 80)),
+        decoration("item_bottle_obj", at(150, 860, 80, 70)),
+        target("b_island", at(510, 740, 140, 90)),
         target("b_table", at(180, 560, 220, 130)),
-        decoration("item_goggles_obj", at(140, 650, 70, 45)),
-        decoration("item_screwdriver_obj", at(225, 650, 70, 45)),
-        target("b_desk", at(470, 560, 220, 170)),
+        decoration("item_goggles_obj", at(130, 604, 76, 38)),
+        decoration("item_screwdriver_obj", at(228, 604, 76, 38)),
+        target("b_desk", at(460, 560, 200, 170)),
         target("b_floor", at(320, 330, 560, 130)),
-        decoration("oil_obj", at(470, 405, 120, 35)),
+        decoration("oil_obj", at(470, 360, 120, 40)),
     ]
 
 
@@ -361,7 +366,7 @@ def wall_c():
         ]),
         target("c_seat", at(250, 760, 150, 110)),
         target("c_body", at(480, 760, 180, 110)),
-        target("c_sea", at(320, 620, 560, 100)),
+        target("c_sea", at(320, 620, 480, 100)),
         target("c_bag", at(150, 380, 180, 150)),
         target("c_table", at(440, 380, 240, 150)),
     ]
@@ -377,14 +382,15 @@ def wall_d():
 
 def wall_e():
     return [
-        target("e_tv_stand", at(170, 780, 240, 200)),
-        target("e_wine_cellar", at(470, 780, 220, 260)),
+        target("e_tv_stand", at(235, 790, 220, 190)),
+        target("e_wine_cellar", at(465, 790, 190, 240)),
         target("e_table_receipts", at(170, 460, 240, 150)),
         target("e_wall_strage", at(470, 480, 180, 140)),
         node("exit", at(320, 290, 220, 90), [image("panel_exit"), button()],
              [node("arrow", local(0, 0, 60, 60), [image("panel_exit_arrow", raycast=False)])]),
-        # A marker circling the TV, where the receipt box's clue plays.
-        node("marker", at(170, 780, 36, 36), [image("panel_marker", raycast=False), code_box("makerRotate")]),
+        # A marker circling the TV (radius 200), where the receipt box's
+        # clue plays: the TV stands far enough from the edges for the circle.
+        node("marker", at(235, 790, 36, 36), [image("panel_marker", raycast=False), code_box("makerRotate")]),
     ]
 
 
@@ -394,7 +400,7 @@ def wall_f():
         # The blinking light carries the safe's third mark.
         node("f_lightup_obj", at(470, 900, 90, 90), [image(STORAGE[2], raycast=False), code_box("f_lightup_obj")],
              [caption("3", -62, 0, 34, 34, 24, name="number3")]),
-        target("f_wall_object", at(470, 700, 220, 220)),
+        target("f_wall_object", at(460, 700, 200, 200)),
         target("f_wall_switch_input_box", at(320, 400, 260, 140)),
     ]
 
@@ -1048,9 +1054,9 @@ def hint_window():
 
 def ui():
     return node("UI", stretch=True, components=[{"type": "Canvas"}], children=[
-        labelled_button("LeftBtn", at(40, 620, 64, 120), "arrow_left",
+        labelled_button("LeftBtn", at(32, 620, 56, 110), "arrow_left",
                         [call("Controller/ScreenController", "ScreenController", "Previous")]),
-        labelled_button("RightBtn", at(600, 620, 64, 120), "arrow_right",
+        labelled_button("RightBtn", at(608, 620, 56, 110), "arrow_right",
                         [call("Controller/ScreenController", "ScreenController", "Next")]),
         labelled_button("MenuBtn", at(570, 1090, 120, 70), "btn_menu",
                         [call("Controller/GameController", "GameController", "MenuWindowShow")]),

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
+#include "engine/io/float_text.h"
 
 namespace engine {
 
@@ -31,6 +32,8 @@ std::optional<Entry> decode(const json& item) {
         return Entry(static_cast<int>(v));
     }
     if (type == "float" && value.is_number()) return Entry(value.get<float>());
+    if (type == "float" && value.is_string())
+        if (auto v = non_finite_from_text(value.get<std::string>())) return Entry(static_cast<float>(*v));
     if (type == "string" && value.is_string()) return Entry(value.get<std::string>());
     return std::nullopt;
 }
@@ -142,7 +145,8 @@ bool PreferenceStore::save() {
         if (auto* i = std::get_if<int>(&entry)) {
             item = {{"type", "int"}, {"value", *i}};
         } else if (auto* f = std::get_if<float>(&entry)) {
-            item = {{"type", "float"}, {"value", *f}};
+            const char* text = non_finite_text(*f);
+            item = {{"type", "float"}, {"value", text ? json(text) : json(*f)}};
         } else {
             item = {{"type", "string"}, {"value", std::get<std::string>(entry)}};
         }

@@ -386,7 +386,7 @@ HttpRequestId HttpClient::start(std::shared_ptr<Transfer> transfer, HttpCallback
     auto pending = std::make_unique<Pending>();
     pending->id = new_id();
     pending->done = std::move(done);
-    pending->started = engine_.time().realtime_since_startup();
+    pending->started = clock_();
     pending->connect_timeout = connect_timeout_s;
     pending->processing_timeout = processing_timeout_s;
     pending->whole_request_timeout = whole_request_timeout;
@@ -437,6 +437,20 @@ size_t HttpClient::pending_count() const {
     return n;
 }
 
+bool HttpClient::awaits_outside() const {
+    for (auto& p : slots_)
+        if (p && p->transfer && !p->immediate) return true;
+    return false;
+}
+
+double HttpClient::monotonic_seconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void HttpClient::set_deadline_clock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(&HttpClient::monotonic_seconds);
+}
+
 void HttpClient::abort(HttpRequestId id) {
     Pending* p = find(id);
     if (!p || p->immediate) return;
@@ -444,7 +458,16 @@ void HttpClient::abort(HttpRequestId id) {
     if (p->transfer) worker_->cancel(p->transfer);
 }
 
-void HttpClient::add_certificate_authority(std::string pem_file) { authorities_.push_back(std::move(pem_file)); }
+bool HttpClient::add_certificate_authority(std::string pem_file) {
+    FILE* f = std::fopen(pem_file.c_str(), "rb");
+    if (!f) return false;
+    X509* cert = PEM_read_X509(f, nullptr, nullptr, nullptr);
+    std::fclose(f);
+    if (!cert) return false;
+    X509_free(cert);
+    authorities_.push_back(std::move(pem_file));
+    return true;
+}
 
 void HttpClient::allow_plain_http_on_loopback(bool allow) { plain_http_on_loopback_ = allow; }
 
@@ -485,7 +508,7 @@ void HttpClient::resolve(size_t slot, HttpResponse response) {
 }
 
 void HttpClient::pre_update() {
-    const double now = engine_.time().realtime_since_startup();
+    const double now = clock_();
     // Decide first, then deliver: a callback may start or abort requests.
     std::vector<std::pair<HttpRequestId, HttpResponse>> due;
     std::vector<bool> decided(slots_.size(), false);

@@ -41,10 +41,11 @@ struct HttpRequestId {
 // frame loop, one callback per request, never inside the call that started
 // it and never after the client is gone.
 //
-// Time-outs are measured here on the engine's real-time clock (virtual in
-// headless runs) and checked every frame, so a test advances time instead of
-// waiting; a timed-out transfer is cancelled on the worker and whatever it
-// still brings is dropped. A GET's connect time-out runs until the connection
+// Time-outs are measured on the machine's monotonic clock, whatever the
+// front-end (a headless run's virtual time passes far faster than a
+// connection is made), and checked every frame; a test that means to time a
+// request out gives its own clock. A timed-out transfer is cancelled on the
+// worker and whatever it still brings is dropped. A GET's connect time-out runs until the connection
 // is up (for https: until the TLS handshake is done), then its processing
 // time-out runs until the reply is complete, so a stalled body times out too.
 // A form POST has one whole-request time-out, reported as a connect time-out
@@ -80,9 +81,19 @@ public:
     void abort(HttpRequestId id);
     bool in_flight(HttpRequestId id) const;
     size_t pending_count() const;
+    // A transfer is under way on the worker (not one refused or aborted).
+    bool awaits_outside() const override;
 
-    // Tests only: trust this certificate authority (PEM file) in addition to the system's.
-    void add_certificate_authority(std::string pem_file);
+    // The clock deadlines count on, in seconds (steady by default). Tests
+    // only: a clock they advance themselves, or the engine's virtual one.
+    using Clock = std::function<double()>;
+    void set_deadline_clock(Clock clock);
+    static double monotonic_seconds();
+
+    // Trusts the certificates of this PEM file in addition to the system's
+    // (chain and host name are still verified); false, and nothing added,
+    // when the file cannot be read or holds no certificate.
+    bool add_certificate_authority(std::string pem_file);
     // Tests only: allow plain http to 127.0.0.1/localhost (refused otherwise).
     void allow_plain_http_on_loopback(bool allow);
     // Tests only: blocks (a condition variable, no sleep) until every request
@@ -119,6 +130,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<std::string> authorities_;
     bool plain_http_on_loopback_ = false;
+    Clock clock_ = &HttpClient::monotonic_seconds;
 };
 
 HttpClient& install_http_client(Engine& engine);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/platform_identity.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -39,8 +41,11 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
         return nullptr;
     }
     const std::string& title = options.title.empty() ? platform::app_identity().name : options.title;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, SDL_WINDOW_RESIZABLE);
+    int width = std::max(options.width, WindowOptions::minimum_width);
+    int height = std::max(options.height, WindowOptions::minimum_height);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_RESIZABLE);
+    if (window) SDL_SetWindowMinimumSize(window, WindowOptions::minimum_width, WindowOptions::minimum_height);
     SDL_Renderer* renderer = window ? make_renderer(window, options.accelerated) : nullptr;
     if (!renderer) {
         log_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -104,11 +109,15 @@ void Window::handle(const SDL_Event& event) {
                 default: break;
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT) break;
+            // A press on the bars beside the canvas reaches nothing.
+            Vec2 point = canvas_point(event.button.x, event.button.y);
+            if (!Canvas::reference_rect().contains(point)) break;
             pressed_ = true;
-            Input::instance().pointer_down(canvas_point(event.button.x, event.button.y));
+            Input::instance().pointer_down(point);
             break;
+        }
         case SDL_MOUSEMOTION:
             if (pressed_) Input::instance().pointer_move(canvas_point(event.motion.x, event.motion.y));
             break;
@@ -203,6 +212,7 @@ Texture Window::read_pixels() {
 int run_window(Engine& engine, const WindowOptions& options) {
     auto window = Window::open(engine, options);
     if (!window) return 1;
+    if (options.paced) engine.time().follow_clock(&Time::boot_clock_seconds);
     const Uint64 ticks_per_frame = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
     for (int frames = 0; options.max_frames == 0 || frames < options.max_frames; ++frames) {

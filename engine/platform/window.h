@@ -14,11 +14,17 @@ class Engine;
 class Renderer;
 
 struct WindowOptions {
-    int width = 360;  // portrait; the canvas is letterboxed to 640:1136
+    // Portrait; the canvas is letterboxed to 640:1136. The window can be
+    // made no smaller than the minimum, below which the room is unreadable.
+    static constexpr int minimum_width = 270;
+    static constexpr int minimum_height = 480;
+    int width = 360;
     int height = 640;
     // Empty: the application's name as the program set it.
     std::string title;
-    // Waits between frames to hold 60 frames a second; tests run unpaced.
+    // Waits between frames to hold 60 frames a second, and the engine's real
+    // time follows the system's clock, suspends and stalls included; tests
+    // run unpaced, on virtual time.
     bool paced = true;
     // Stops after this many frames (0: until closed or the game quits).
     int max_frames = 0;

@@ -36,7 +36,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         info_.fields.push_back({name, FieldCodec<F>::type_name(),
                                 [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-                                    FieldCodec<F>::decode(self(c).*member, j, ctx);
+                                    decode_field(self(c).*member, j, ctx);
                                 }});
         return *this;
     }

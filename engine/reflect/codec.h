@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
 #include <concepts>
+#include <limits>
+#include <memory>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -8,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/json_number.h"
 #include "engine/core/math.h"
 #include "engine/core/value.h"
 #include "engine/reflect/type_registry.h"
@@ -55,6 +59,39 @@ public:
     void defer(std::function<void()> fn) override { fn(); }
 };
 
+// A float as written to JSON: JSON has no infinities nor NaN (they would be
+// written as null and not read back), so those are written as texts.
+template <std::floating_point F>
+nlohmann::json encode_float(F f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    return f;
+}
+
+// A float field: a finite number within the type's range, or one of the texts
+// encode_float writes.
+template <std::floating_point F>
+F decode_float(const nlohmann::json& j) {
+    if (auto v = json_finite<F>(j)) return *v;
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        if (text == "NaN") return std::numeric_limits<F>::quiet_NaN();
+        if (text == "Infinity") return std::numeric_limits<F>::infinity();
+        if (text == "-Infinity") return -std::numeric_limits<F>::infinity();
+    }
+    throw SerializationError(j.is_number() ? "number " + j.dump() + " is out of the float range"
+                                           : "a number is expected, not " + j.dump());
+}
+
+template <std::integral I>
+I decode_integer(const nlohmann::json& j) {
+    if (auto v = json_integer<I>(j)) return *v;
+    if (!j.is_number()) throw SerializationError("an integer is expected, not " + j.dump());
+    throw SerializationError("number " + j.dump() + " is not an integer in the range " +
+                             std::to_string(std::numeric_limits<I>::min()) + ".." +
+                             std::to_string(std::numeric_limits<I>::max()));
+}
+
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<F>>> {
     static std::string type_name() {
@@ -64,12 +101,14 @@ struct FieldCodec<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_enum_v<
         else return "int";
     }
     static void decode(F& f, const nlohmann::json& j, FieldContext&) {
-        if constexpr (std::is_same_v<F, bool>) f = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
-        else if constexpr (std::is_enum_v<F>) f = static_cast<F>(j.get<int>());
-        else f = j.get<F>();
+        if constexpr (std::is_same_v<F, bool>) f = j.is_boolean() ? j.get<bool>() : decode_integer<int64_t>(j) != 0;
+        else if constexpr (std::is_enum_v<F>) f = static_cast<F>(decode_integer<std::underlying_type_t<F>>(j));
+        else if constexpr (std::is_floating_point_v<F>) f = decode_float<F>(j);
+        else f = decode_integer<F>(j);
     }
     static nlohmann::json encode(const F& f) {
-        if constexpr (std::is_enum_v<F>) return static_cast<int>(f);
+        if constexpr (std::is_enum_v<F>) return static_cast<std::underlying_type_t<F>>(f);
+        else if constexpr (std::is_floating_point_v<F>) return encode_float(f);
         else return f;
     }
 };
@@ -84,14 +123,16 @@ struct FieldCodec<std::string> {
 template <>
 struct FieldCodec<Vec2> {
     static std::string type_name() { return "Vector2"; }
-    static void decode(Vec2& f, const nlohmann::json& j, FieldContext&) { f = {j.at(0).get<float>(), j.at(1).get<float>()}; }
+    static void decode(Vec2& f, const nlohmann::json& j, FieldContext&) {
+        f = {decode_float<float>(j.at(0)), decode_float<float>(j.at(1))};
+    }
 };
 
 template <>
 struct FieldCodec<Vec3> {
     static std::string type_name() { return "Vector3"; }
     static void decode(Vec3& f, const nlohmann::json& j, FieldContext&) {
-        f = {j.at(0).get<float>(), j.at(1).get<float>(), j.size() > 2 ? j.at(2).get<float>() : 0.f};
+        f = {decode_float<float>(j.at(0)), decode_float<float>(j.at(1)), j.size() > 2 ? decode_float<float>(j.at(2)) : 0.f};
     }
 };
 
@@ -99,7 +140,8 @@ template <>
 struct FieldCodec<Color> {
     static std::string type_name() { return "Color"; }
     static void decode(Color& f, const nlohmann::json& j, FieldContext&) {
-        f = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+        f = {decode_float<float>(j.at(0)), decode_float<float>(j.at(1)), decode_float<float>(j.at(2)),
+             j.size() > 3 ? decode_float<float>(j.at(3)) : 1.f};
     }
 };
 
@@ -155,9 +197,9 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
     static std::string type_name() { return "List<" + FieldCodec<E>::type_name() + ">"; }
     static void decode(std::vector<E>& f, const nlohmann::json& j, FieldContext& ctx) {
+        if (!j.is_array()) throw SerializationError("a list is expected");
         f.clear();
         f.resize(j.size());
-        if (!j.is_array()) throw SerializationError("a list is expected");
         for (size_t i = 0; i < j.size(); ++i) FieldCodec<E>::decode(f[i], j[i], ctx);
     }
     static nlohmann::json encode(const std::vector<E>& f)
@@ -168,6 +210,41 @@ struct FieldCodec<std::vector<E>> {
         return out;
     }
 };
+
+// Decodes a field into a value of its own and hands it to `target` only once
+// the whole value was read: a refused value (a wrong type, a number out of
+// range, a record that refuses its data) leaves the field as it was, never
+// half read. Starts from the field's current value, so a record keeps what
+// its JSON leaves out. References resolve later into the staged value, which
+// then replaces the field after them.
+template <class F>
+void decode_field(F& target, const nlohmann::json& j, FieldContext& ctx) {
+    struct Staged : FieldContext {
+        explicit Staged(FieldContext& o, F v) : outer(o), value(std::move(v)) {}
+        FieldContext& outer;
+        F value;
+        std::vector<std::function<void()>> deferred;
+        bool handed_over = false;
+        Node* resolve_node(const std::string& path) override { return outer.resolve_node(path); }
+        void defer(std::function<void()> fn) override {
+            if (handed_over) outer.defer(std::move(fn));
+            else deferred.push_back(std::move(fn));
+        }
+    };
+    std::shared_ptr<Staged> staged;
+    if constexpr (std::is_copy_constructible_v<F>) staged = std::make_shared<Staged>(ctx, target);
+    else staged = std::make_shared<Staged>(ctx, F{});
+    FieldCodec<F>::decode(staged->value, j, *staged);
+    if (staged->deferred.empty()) {
+        target = std::move(staged->value);
+        return;
+    }
+    auto pending = std::move(staged->deferred);
+    staged->deferred.clear();
+    staged->handed_over = true;
+    for (auto& fn : pending) ctx.defer([staged, fn = std::move(fn)] { fn(); });
+    ctx.defer([staged, &target] { target = std::move(staged->value); });
+}
 
 template <class S>
 class RecordBinder {
@@ -215,8 +292,16 @@ struct FieldCodec<S> {
     static std::string type_name() { return "record"; }
     static void decode(S& s, const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_object()) throw SerializationError("a record is expected");
-        for (auto& field : RecordBinder<S>::of().fields())
-            if (j.contains(field.name)) field.decode(s, j.at(field.name), ctx);
+        for (auto& field : RecordBinder<S>::of().fields()) {
+            if (!j.contains(field.name)) continue;
+            try {
+                field.decode(s, j.at(field.name), ctx);
+            } catch (const SerializationError& e) {
+                throw SerializationError(field.name + ": " + e.what());
+            } catch (const nlohmann::json::exception& e) {
+                throw SerializationError(field.name + ": " + e.what());
+            }
+        }
         if constexpr (requires { s.on_after_deserialize(); }) s.on_after_deserialize();
     }
     static nlohmann::json encode(const S& s) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
+#include "engine/render/image_header.h"
 
 namespace engine {
 
@@ -91,10 +92,26 @@ std::optional<Texture> decode_image(const std::vector<uint8_t>& bytes) {
         log_error("cannot decode an image: no bytes");
         return std::nullopt;
     }
+    std::string why;
+    auto header = read_image_header(bytes, &why);
+    if (!header) {
+        log_error("cannot decode an image: " + why);
+        return std::nullopt;
+    }
+    // By the type the header shows: never a guess among SDL_image's formats.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* loaded = nullptr;
+    if (rw) {
+        loaded = header->format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
     if (!loaded) {
         log_error(std::string("cannot decode an image: ") + IMG_GetError());
+        return std::nullopt;
+    }
+    if (loaded->w != header->width || loaded->h != header->height) {
+        SDL_FreeSurface(loaded);
+        log_error("cannot decode an image: its pixels disagree with its header");
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -136,43 +153,10 @@ bool save_jpg(const Texture& texture, const std::filesystem::path& file, int qua
 
 namespace engine {
 
-namespace {
-uint32_t big_endian(const std::vector<uint8_t>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + i];
-    return v;
-}
-}  // namespace
-
 std::optional<ImageSize> peek_image_size(const std::vector<uint8_t>& bytes) {
-    static const uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() >= 24 && std::memcmp(bytes.data(), png, 8) == 0 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0)
-        return ImageSize{static_cast<int>(big_endian(bytes, 16, 4) & 0x7FFFFFFF),
-                         static_cast<int>(big_endian(bytes, 20, 4) & 0x7FFFFFFF)};
-    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
-    size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (bytes[at] != 0xFF) return std::nullopt;
-        uint8_t marker = bytes[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
-            at += 2;
-            continue;
-        }
-        uint32_t length = big_endian(bytes, at + 2, 2);
-        bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > bytes.size()) return std::nullopt;
-            return ImageSize{static_cast<int>(big_endian(bytes, at + 7, 2)),
-                             static_cast<int>(big_endian(bytes, at + 5, 2))};
-        }
-        if (marker == 0xD9 || marker == 0xDA || length < 2) return std::nullopt;
-        at += 2 + length;
-    }
-    return std::nullopt;
+    auto header = read_image_header(bytes);
+    if (!header) return std::nullopt;
+    return ImageSize{header->width, header->height};
 }
 
 }  // namespace engine

@@ -10,8 +10,9 @@ namespace engine {
 
 // PNG and JPEG in and out of textures, through SDL2_image.
 
-// Decodes a PNG or JPEG (the format is read from the bytes); nullopt and a
-// log line when the bytes are not an image it can read.
+// Decodes a PNG or JPEG (the format is read from the header); nullopt and a
+// log line when the bytes are not a whole PNG or JPEG (see read_image_header)
+// or do not decode.
 std::optional<Texture> decode_image(const std::vector<uint8_t>& bytes);
 
 // Empty (and a log line) when the texture is empty or encoding fails.
@@ -35,8 +36,8 @@ struct ImageSize {
 };
 
 // The size a PNG or JPEG header declares, read without decoding (so a
-// caller can refuse a huge picture before its pixels are allocated);
-// nullopt for bytes that are neither.
+// caller can refuse a huge picture before its pixels are allocated); the
+// size decode_image will decode. nullopt for bytes it would refuse.
 std::optional<ImageSize> peek_image_size(const std::vector<uint8_t>& bytes);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/render/fonts.h"
 #include "engine/render/sprite_store.h"
+#include "engine/render/text_wrap.h"
 #include "engine/scene/overlay.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/camera.h"
@@ -54,6 +55,22 @@ Rect fit_aspect(const Rect& box, int width, int height) {
     return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
 }
 
+// Black or white, whichever reads better on `back`.
+Color ink_on(Color back) {
+    auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    float luminance = 0.2126f * linear(back.r) + 0.7152f * linear(back.g) + 0.0722f * linear(back.b);
+    // Contrast against black (L + 0.05) / 0.05 and white 1.05 / (L + 0.05) meet at L = 0.179.
+    return luminance > 0.179f ? Color{0.08f, 0.08f, 0.08f, 1} : Color{1, 1, 1, 1};
+}
+
+TextMeasure measure_with(TTF_Font* font) {
+    return [font](std::string_view piece) {
+        int w = 0, h = 0;
+        std::string s(piece);
+        return TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.f;
+    };
+}
+
 }  // namespace
 
 Rect canvas_rect_to_pixels(const Rect& canvas_rect, const Rect& viewport) {
@@ -80,14 +97,20 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
     clear.height = screen.height;
     commands_.push_back(clear);
 
+    // Only the canvas is shown: what lies beside it (the neighbouring walls
+    // of a paged view, say) is cut off and the rest of the screen stays a
+    // black bar.
     Rect viewport = frame_viewport(width, height);
+    Rect canvas = canvas_screen_rect(viewport);
+    Rect shown = shown_screen_rect(viewport);
     Color background{0, 0, 0, 1};
     if (Camera* camera = Camera::main()) background = camera->background;
     Command back{Command::Kind::fill, false};
     back.r = channel(background.r), back.g = channel(background.g), back.b = channel(background.b), back.a = 255;
-    back.x = viewport.x, back.y = viewport.y, back.width = viewport.width, back.height = viewport.height;
+    back.x = canvas.x, back.y = canvas.y, back.width = canvas.width, back.height = canvas.height;
     commands_.push_back(back);
 
+    size_t first = commands_.size();
     engine.tree().walk(
         [&](Node& node) {
             if (!node.destroy_pending())
@@ -95,8 +118,8 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
         },
         true);
 
-    // The overlay's tints cover the whole screen, letterbox included.
-    for (const Color& tint : engine.overlay().quads()) fill(screen, tint, tint.a);
+    for (const Color& tint : engine.overlay().quads()) fill(canvas, tint, tint.a);
+    clip_to(shown, first);
 
     bool same = !force && commands_ == drawn_ && texture_changes_ == drawn_texture_changes_;
     if (!same) {
@@ -108,9 +131,28 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
     return !same;
 }
 
+void Renderer::clip_to(const Rect& area, size_t first) {
+    int x0 = static_cast<int>(std::floor(area.x)), y0 = static_cast<int>(std::floor(area.y));
+    int x1 = static_cast<int>(std::ceil(area.x + area.width)), y1 = static_cast<int>(std::ceil(area.y + area.height));
+    for (size_t i = first; i < commands_.size(); ++i) {
+        Command& c = commands_[i];
+        int cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
+        if (c.clipped) {
+            cx0 = std::max(cx0, c.clip_x), cy0 = std::max(cy0, c.clip_y);
+            cx1 = std::min(cx1, c.clip_x + c.clip_width), cy1 = std::min(cy1, c.clip_y + c.clip_height);
+        }
+        c.clipped = true;
+        c.clip_x = cx0, c.clip_y = cy0;
+        c.clip_width = std::max(0, cx1 - cx0), c.clip_height = std::max(0, cy1 - cy0);
+    }
+}
+
 void Renderer::run(const Command& c) {
     SDL_SetRenderDrawBlendMode(target_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_FRect r{c.x, c.y, c.width, c.height};
+    SDL_Rect clip{c.clip_x, c.clip_y, c.clip_width, c.clip_height};
+    if (c.clipped && (clip.w <= 0 || clip.h <= 0)) return;
+    SDL_RenderSetClipRect(target_, c.clipped ? &clip : nullptr);
     switch (c.kind) {
         case Command::Kind::fill:
             SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, c.a);
@@ -124,17 +166,15 @@ void Renderer::run(const Command& c) {
         case Command::Kind::copy_turned: {
             SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(c.texture, c.a);
-            SDL_Rect clip{c.clip_x, c.clip_y, c.clip_width, c.clip_height};
-            SDL_RenderSetClipRect(target_, c.clipped ? &clip : nullptr);
             if (c.kind == Command::Kind::copy)
                 SDL_RenderCopyF(target_, c.texture, nullptr, &r);
             else
                 SDL_RenderCopyExF(target_, c.texture, nullptr, &r, c.angle, nullptr,
                                   static_cast<SDL_RendererFlip>(c.flip));
-            if (c.clipped) SDL_RenderSetClipRect(target_, nullptr);
             break;
         }
     }
+    if (c.clipped) SDL_RenderSetClipRect(target_, nullptr);
 }
 
 // What a component draws as depends only on its type; the answer is kept by
@@ -216,7 +256,7 @@ void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, f
         return;
     }
     if (sprite->placeholder()) {
-        draw_placeholder(*sprite, image.color, box, alpha);
+        draw_placeholder(*sprite, image.color, box, alpha, engine.options().dev);
         return;
     }
     Rect target = image.preserve_aspect ? fit_aspect(box, sprite->width(), sprite->height()) : box;
@@ -233,44 +273,64 @@ void Renderer::draw_raw_image(const RawImage& image, const Rect& box, float alph
     blit(image.texture, box, image.color, alpha, world_rotation(image.node()));
 }
 
-// A panel of the key's colour (tinted like a picture would be) with the key
-// written across it, as large as fits.
-void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha) {
+// A panel of the key's colour (tinted like a picture would be) with its
+// caption written across it, as large as fits; a backdrop has no frame and
+// its caption in the top-left corner. Developers see the key as well.
+void Renderer::draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha, bool show_key) {
     Color panel = sprite.placeholder_color;
-    fill(box, {panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, 1}, alpha);
+    Color back{panel.r * tint.r, panel.g * tint.g, panel.b * tint.b, 1};
+    fill(box, back, alpha);
     if (box.width < 8 || box.height < 6) return;
-    Color border{panel.r * tint.r * 0.6f, panel.g * tint.g * 0.6f, panel.b * tint.b * 0.6f, 1};
-    Command outline{Command::Kind::outline};
-    outline.r = channel(border.r), outline.g = channel(border.g), outline.b = channel(border.b);
-    outline.a = channel(alpha);
-    outline.x = box.x, outline.y = box.y, outline.width = box.width, outline.height = box.height;
-    commands_.push_back(outline);
-    const PlaceholderLabel* label = placeholder_label(sprite.key, box);
+    Color ink = ink_on(back);
+    if (!sprite.backdrop) {
+        Color border{back.r * 0.6f, back.g * 0.6f, back.b * 0.6f, 1};
+        Command outline{Command::Kind::outline};
+        outline.r = channel(border.r), outline.g = channel(border.g), outline.b = channel(border.b);
+        outline.a = channel(alpha);
+        outline.x = box.x, outline.y = box.y, outline.width = box.width, outline.height = box.height;
+        commands_.push_back(outline);
+    }
+    constexpr int key_pixels = 10;
+    if (show_key) text_in(sprite.key, key_pixels, box, 0, 2, false, ink, alpha * 0.8f);
+    const std::string& caption = sprite.caption.empty() && show_key ? sprite.key : sprite.caption;
+    if (caption.empty()) return;
+    Rect area = box;
+    int largest = static_cast<int>(std::min(box.height * 0.45f, 28.f));
+    int horizontal = 1, vertical = 1;
+    if (sprite.backdrop) {
+        float margin = std::max(4.f, box.width * 0.02f);
+        largest = static_cast<int>(std::clamp(box.width * 0.035f, 10.f, 22.f));
+        area = {box.x + margin, box.y + margin, box.width - 2 * margin, largest * 1.4f * 2};
+        horizontal = 0, vertical = 0;
+    }
+    const PlaceholderLabel* label = placeholder_label(caption, area, largest);
     if (!label) return;
-    text_in(sprite.key, label->pixels, box, 1, 1, label->wrap, {0.1f, 0.1f, 0.1f, 1}, alpha);
+    text_in(label->lines, label->pixels, area, horizontal, vertical, false, ink, alpha);
 }
 
-// The key is measured once for a panel's size, not every frame.
-const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string& key, const Rect& box) {
-    auto by_key = placeholder_labels_.find(key);
-    if (by_key == placeholder_labels_.end()) by_key = placeholder_labels_.emplace(key, LabelsBySize{}).first;
+// The caption is laid out once for a panel's size, not every frame: the
+// largest size at which its lines fit, broken between words or characters.
+const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string& caption, const Rect& box,
+                                                              int largest) {
+    auto by_key = placeholder_labels_.find(caption);
+    if (by_key == placeholder_labels_.end()) by_key = placeholder_labels_.emplace(caption, LabelsBySize{}).first;
     LabelsBySize& labels = by_key->second;
     if (auto it = labels.find({box.width, box.height}); it != labels.end()) {
         it->second.last_frame = frame_;
         return &it->second;
     }
-    // Below the smallest readable size the key wraps instead of shrinking.
+    // Below the smallest readable size the caption is cut off instead.
     constexpr int smallest = 10;
-    int pixels = std::max(smallest, static_cast<int>(std::min(box.height * 0.3f, 28.f)));
-    bool fits = false;
-    for (; pixels >= smallest && !fits; pixels -= 2) {
+    PlaceholderLabel label;
+    for (int pixels = std::max(smallest, largest); pixels >= smallest; pixels -= 2) {
         TTF_Font* font = Fonts::instance().at(pixels);
-        int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, key.c_str(), &w, &h) != 0) return nullptr;
-        fits = w <= box.width * 0.92f;
+        if (!font) return nullptr;
+        WrappedText wrapped = wrap_text(caption, box.width * 0.92f, measure_with(font));
+        label = PlaceholderLabel{pixels, joined_lines(wrapped.lines), frame_};
+        float height = static_cast<float>(wrapped.lines.size() * TTF_FontLineSkip(font));
+        if (wrapped.fits && height <= box.height * 0.96f) break;
     }
-    pixels = std::max(smallest, pixels + 2);
-    return &(labels[{box.width, box.height}] = PlaceholderLabel{pixels, !fits, frame_});
+    return &(labels[{box.width, box.height}] = std::move(label));
 }
 
 void Renderer::draw_text(const Text& text, const Rect& box, float alpha, float scale) {
@@ -343,8 +403,14 @@ Renderer::CachedText* Renderer::rendered_text(const std::string& text, int pixel
                                   : horizontal == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = wrap_width > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrap_width)
-                                          : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    // Lines are broken here (between words or characters, never inside a
+    // word); the font only stacks them.
+    std::string lines = wrap_width > 0 ? joined_lines(wrap_text(text, static_cast<float>(wrap_width),
+                                                                measure_with(font)).lines)
+                                       : text;
+    SDL_Surface* surface = lines.find('\n') != std::string::npos
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)
+                               : TTF_RenderUTF8_Blended(font, lines.c_str(), white);
     if (!surface) return nullptr;  // e.g. text of only line breaks
     SDL_Texture* t = SDL_CreateTextureFromSurface(target_, surface);
     CachedText cached{t, surface->w, surface->h, frame_};

@@ -29,7 +29,8 @@ struct Sprite;
 // background, every graphic in hierarchy order (each object before its
 // children, later siblings in front: the order the pointer's hit test
 // follows) with its canvas groups' alpha, then the overlay pass's
-// full-screen tints. The window and the
+// full-screen tints, all cut to the canvas (the rest of the screen is black
+// bars). The window and the
 // headless captures use the same code; the latter on SDL's software
 // renderer over a surface.
 class Renderer {
@@ -57,10 +58,10 @@ private:
         int height = 0;
         uint64_t last_frame = 0;
     };
-    // The text size a placeholder's key is written at, and whether it wraps.
+    // The size a placeholder's caption is written at and its lines.
     struct PlaceholderLabel {
         int pixels = 0;
-        bool wrap = false;
+        std::string lines;
         uint64_t last_frame = 0;
     };
     // One drawing call of a frame, recorded so that a frame like the last
@@ -85,7 +86,7 @@ private:
     void draw_raw_image(const RawImage& image, const Rect& box, float alpha);
     void draw_text(const Text& text, const Rect& box, float alpha, float scale);
     void draw_input_field(const InputField& field, const Rect& box, float alpha);
-    void draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha);
+    void draw_placeholder(const Sprite& sprite, Color tint, const Rect& box, float alpha, bool show_key);
     void fill(const Rect& box, Color color, float alpha);
     void blit(const std::shared_ptr<const Texture>& texture, const Rect& box, Color tint, float alpha,
               float rotation, bool mirror_x = false, bool mirror_y = false);
@@ -95,9 +96,11 @@ private:
                  Color color, float alpha);
     SDL_Texture* upload(const std::shared_ptr<const Texture>& texture);
     CachedText* rendered_text(const std::string& text, int pixels, int wrap_width, int horizontal);
-    const PlaceholderLabel* placeholder_label(const std::string& key, const Rect& box);
+    const PlaceholderLabel* placeholder_label(const std::string& caption, const Rect& box, int largest);
     void end_frame_caches();
     void run(const Command& command);
+    // Cuts the commands from `first` on to `area`.
+    void clip_to(const Rect& area, size_t first);
 
     SDL_Renderer* target_;
     std::map<const Texture*, CachedTexture> textures_;

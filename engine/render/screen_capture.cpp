@@ -1,6 +1,7 @@
 #include "engine/render/screen_capture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 
@@ -47,8 +49,12 @@ Texture render_frame(Engine& engine, int width, int height) {
     return frame;
 }
 
+// A band kept below the canvas lengthens the picture instead of shrinking
+// the canvas in it.
 Texture capture_screen(Engine& engine) {
-    return render_frame(engine, std::max(1, Screen::width()), std::max(1, Screen::height()));
+    int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+    float band = canvas_bottom_band() * static_cast<float>(width) / Canvas::reference_width;
+    return render_frame(engine, width, height + static_cast<int>(std::lround(band)));
 }
 
 bool save_screenshot(Engine& engine, const std::filesystem::path& png) {

@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* catalogue_member = "sprites.txt";
+constexpr const char* captions_member = "captions.tsv";
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -61,11 +62,34 @@ void SpriteStore::open_catalogue() {
                 std::string key = trimmed(line);
                 if (!key.empty() && key[0] != '#') listed_.insert(key);
             }
+        } else if (member == captions_member) {
+            if (auto bytes = archives.read_bytes(archive_, member))
+                read_captions(std::string(bytes->begin(), bytes->end()));
         } else if (std::string key = key_of_picture(member); !key.empty()) {
             pictures_.emplace(key, member);
         }
     }
     if (listed_.empty() && pictures_.empty()) log_warning("sprite archive " + archive_ + " lists no sprite");
+}
+
+void SpriteStore::read_captions(const std::string& text) {
+    std::istringstream lines(text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
+        size_t tab = line.find('\t');
+        size_t second = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+        std::string key = trimmed(line.substr(0, tab));
+        std::string caption = tab == std::string::npos ? "" : trimmed(line.substr(tab + 1, second - tab - 1));
+        std::string style = second == std::string::npos ? "" : trimmed(line.substr(second + 1));
+        if (key.empty() || caption.empty() || (!style.empty() && style != "backdrop")) {
+            log_warning(std::string(captions_member) + " line " + std::to_string(number) +
+                        " is not \"key<tab>caption[<tab>backdrop]\": skipped");
+            continue;
+        }
+        captions_[key] = Caption{caption, style == "backdrop"};
+    }
 }
 
 bool SpriteStore::knows(const std::string& key) {
@@ -79,6 +103,10 @@ std::shared_ptr<const Sprite> SpriteStore::resolve(const std::string& key, bool 
     auto sprite = std::make_shared<Sprite>();
     sprite->key = key;
     sprite->placeholder_color = placeholder_color(key);
+    if (auto caption = captions_.find(key); caption != captions_.end()) {
+        sprite->caption = caption->second.text;
+        sprite->backdrop = caption->second.backdrop;
+    }
     bool resolved = false;
     if (auto picture = pictures_.find(key); picture != pictures_.end()) {
         auto bytes = engine_.archives().read_bytes(archive_, picture->second);

@@ -18,6 +18,9 @@ namespace engine {
 // that is neither listed nor has a picture does not resolve: it is logged as
 // an error and the load completes with nullptr.
 //
+// "captions.tsv" of the archive gives each placeholder its caption, one key
+// a line: the key, a tab, the caption, and optionally a tab and "backdrop".
+//
 // Loads complete on the main thread, from the next frame, never inside the
 // call. A test can hold every completion and release them one by one, in any
 // order.
@@ -54,6 +57,7 @@ private:
         Done done;
     };
     void open_catalogue();
+    void read_captions(const std::string& text);
     std::shared_ptr<const Sprite> resolve(const std::string& key, bool log_failure);
     void deliver(Request& request);
 
@@ -62,6 +66,11 @@ private:
     bool catalogue_read_ = false;
     std::set<std::string> listed_;
     std::map<std::string, std::string> pictures_;  // key → member
+    struct Caption {
+        std::string text;
+        bool backdrop = false;
+    };
+    std::map<std::string, Caption> captions_;
     std::map<std::string, std::shared_ptr<const Sprite>> cache_;
     std::set<std::string> reported_;
     std::vector<Request> pending_;

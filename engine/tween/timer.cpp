@@ -78,7 +78,7 @@ void TimerManager::post_update() {
     auto snapshot = timers_;
     for (auto& t : snapshot) {
         bool fresh = t->created_frame_ == time.frame_count();
-        t->tick(fresh ? 0 : time.delta_time(), fresh ? 0 : time.unscaled_delta_time());
+        t->tick(fresh ? 0 : time.delta_time(), fresh ? 0 : time.realtime_delta_time());
     }
     std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->done(); });
 }

@@ -13,7 +13,8 @@ namespace engine {
 // frame with interval 0) and on_complete at the end; a looping timer then
 // starts over. Checked once a frame (after the updates), so a long frame may
 // bring several interval calls at once. Time counts from the timer's making,
-// as for tweens. Real time is the unscaled frame time.
+// as for tweens. Real time is the frame's move of the real-time clock, so
+// a stall of a window that follows the system's clock counts in full.
 class Timer {
 public:
     struct Options {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/math.h"
+#include "engine/engine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/component.h"
 
@@ -19,9 +20,23 @@ public:
     static void bind(ClassBinder<Canvas>&) {}
 };
 
+// Room the screen keeps below the canvas for a strip that is not part of the
+// game (the simulated ad banner), in canvas units: the canvas and the band
+// are fitted into the viewport together, the band under the canvas, so that
+// the strip covers nothing of the game. Kept per engine; 0 by default.
+class CanvasBand : public System {
+public:
+    float height = 0;
+};
+float canvas_bottom_band();
+void set_canvas_bottom_band(float units);
+
 // Where the canvas lies on a screen: the largest rect of the canvas's
-// proportions centred in `viewport_px` (pixels, origin at the top-left).
+// proportions (with the band below it) centred in `viewport_px` (pixels,
+// origin at the top-left).
 Rect canvas_screen_rect(Rect viewport_px);
+// The canvas and its band: what the screen shows of the game's drawing.
+Rect shown_screen_rect(Rect viewport_px);
 // Screen pixels (origin top-left, y down) to canvas units (origin
 // bottom-left, y up), and back.
 Vec2 screen_to_canvas(Vec2 pixel, Rect viewport_px);

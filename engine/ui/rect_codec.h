@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/math.h"
-#include "engine/reflect/type_registry.h"
+#include "engine/reflect/codec.h"
 
 namespace engine {
 
@@ -9,7 +9,8 @@ template <>
 struct FieldCodec<Rect> {
     static std::string type_name() { return "Rect"; }
     static void decode(Rect& f, const nlohmann::json& j, FieldContext&) {
-        f = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+        f = {decode_float<float>(j.at(0)), decode_float<float>(j.at(1)), decode_float<float>(j.at(2)),
+             decode_float<float>(j.at(3))};
     }
 };
 

@@ -20,7 +20,7 @@ void FieldCodec<TextAlignment>::decode(TextAlignment& f, const nlohmann::json& j
             }
         throw std::runtime_error("unknown text alignment \"" + j.get<std::string>() + "\"");
     }
-    int v = j.get<int>();
+    int v = decode_integer<int>(j);
     if (v < 0 || v >= int(alignment_names.size())) throw std::runtime_error("text alignment out of range");
     f = static_cast<TextAlignment>(v);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/platform/platform_identity.h"
 #include "framework/utils/base64.h"
 #include "framework/utils/framework_utils.h"
@@ -24,17 +25,11 @@ std::optional<std::string> utf8_from(const std::string& encoding, const std::str
 
 bool decode_utf8(const std::string& text, std::u32string& out) {
     for (size_t i = 0; i < text.size();) {
-        auto c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return false;
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
+        char32_t cp = 0;
+        const size_t length = engine::utf8_sequence(text, i, cp);
+        if (length == 0) return false;
         out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
+        i += length;
     }
     return true;
 }
@@ -104,12 +99,14 @@ std::optional<std::string> utf8_from(const std::string& encoding, const std::str
         if (bytes.size() % 2 != 0) return std::nullopt;
         for (size_t i = 0; i < bytes.size(); i += 2) {
             char32_t u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-            if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+            if (u >= 0xDC00 && u < 0xE000) return std::nullopt;  // a low surrogate first
+            if (u >= 0xD800 && u < 0xDC00) {
+                // A high surrogate is only text with its low one.
+                if (i + 3 >= bytes.size()) return std::nullopt;
                 char32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
-                if (low >= 0xDC00 && low < 0xE000) {
-                    u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-                    i += 2;
-                }
+                if (low < 0xDC00 || low >= 0xE000) return std::nullopt;
+                u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
             }
             encode_utf8(u, out);
         }

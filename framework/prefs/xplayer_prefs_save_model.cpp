@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/file_system.h"
@@ -54,17 +55,16 @@ float read_float(const Json& j) {
         throw std::runtime_error("not a number: \"" + s + "\"");
     }
     if (!j.is_number()) throw std::runtime_error("not a number");
-    return j.get<float>();
+    auto v = engine::json_finite<float>(j);
+    if (!v) throw std::runtime_error("number out of the float range");
+    return *v;
 }
 
 int32_t read_int(const Json& j) {
     if (!j.is_number_integer()) throw std::runtime_error("not an integer");
-    auto v = j.get<int64_t>();
-    if (j.is_number_unsigned() && j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-        throw std::runtime_error("integer out of range");
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        throw std::runtime_error("integer out of range");
-    return static_cast<int32_t>(v);
+    auto v = engine::json_integer<int32_t>(j);
+    if (!v) throw std::runtime_error("integer out of range");
+    return *v;
 }
 
 // Members a record lacks keep their defaults; members of the wrong kind

@@ -20,8 +20,13 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     if (clean.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
     while (padding < clean.size() && padding < 2 && clean[clean.size() - 1 - padding] == '=') ++padding;
-    // Padding belongs at the very end only.
-    if (clean.find('=') < clean.size() - padding) return std::nullopt;
+    // Only the alphabet before the padding: the decoder underneath would
+    // take trailing '-' (and other end-of-data marks) as the end of the text.
+    auto alphabet = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    };
+    for (size_t i = 0; i < clean.size() - padding; ++i)
+        if (!alphabet(clean[i])) return std::nullopt;
     std::string out(clean.size() / 4 * 3, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                             reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));

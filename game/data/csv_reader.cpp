@@ -2,10 +2,14 @@
 
 #include <string_view>
 
+#include "engine/core/utf8.h"
+
 namespace {
 
 // One character of the text: its code point and its bytes as written. A
-// malformed byte is a character of its own and is copied through unchanged.
+// byte that does not start a well-formed sequence (overlong forms and
+// surrogates included) is a character of its own and is copied through
+// unchanged: it never becomes the comma or quote it would spell.
 struct Char {
     char32_t code;
     std::string_view bytes;
@@ -16,16 +20,9 @@ std::vector<Char> decode_utf8(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-        char32_t code = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
-        bool valid = length != 0 && i + length <= text.size();
-        for (size_t k = 1; valid && k < length; ++k) {
-            auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont >> 6) != 0x2) valid = false;
-            code = (code << 6) | (cont & 0x3F);
-        }
-        if (!valid) {
+        char32_t code = 0;
+        const size_t length = engine::utf8_sequence(text, i, code);
+        if (length == 0) {
             out.push_back({0xFFFD, text.substr(i, 1)});
             ++i;
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "engine/reflect/class_binder.h"
 #include "engine/scene/component.h"
@@ -56,6 +57,12 @@ public:
     bool ismenushowflg = false;
     engine::Weak<engine::Node> SoundOnBtn;
     engine::Weak<engine::Node> SoundOffBtn;
+    // Declared for the scene; the sound switch does not use them.
+    engine::Weak<engine::Node> Soundoffobj;
+    engine::Weak<engine::Node> Soundonobj;
+    std::string SoundOnSprite;
+    std::string SoundOffSprite;
+    std::string sp;
 
 private:
     void findObjects();

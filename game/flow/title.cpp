@@ -9,18 +9,23 @@
 #include "game/flow/fade_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/preference_keys.h"
+#include "game/promo/ad_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/promo/ad_manager.h"
 #include "game/promo/utilitie.h"
 
 void Title::bind(engine::ClassBinder<Title>& b) {
-    b.field("appinitbg", &Title::appinitbg)
+    b.field("maincontroller", &Title::maincontroller)
+        .field("appinitbg", &Title::appinitbg)
+        .field("admanager", &Title::admanager)
         .field("StartBtn", &Title::StartBtn)
         .field("PrivacyBtn", &Title::PrivacyBtn)
         .field("LineBtn", &Title::LineBtn)
         .field("TwitterBtn", &Title::TwitterBtn)
         .field("LineWindow", &Title::LineWindow)
+        .field("isClear", &Title::isClear)
         .field("playstart", &Title::playstart)
+        .field("querymanager", &Title::querymanager)
         .method("GameStart", &Title::GameStart)
         .method("LoadGame", &Title::LoadGame)
         .method("PrivacyShow", &Title::PrivacyShow)

@@ -21,6 +21,7 @@ engine::Node* findUi() { return engine::Engine::current().tree().find("UI"); }
 void AdManager::bind(engine::ClassBinder<AdManager>& b) {
     b.field("AppInitBg", &AdManager::AppInitBg)
         .field("OptinWindowObj", &AdManager::OptinWindowObj)
+        .field("OptinWindow", &AdManager::OptinWindow)
         .field("maxcnt", &AdManager::maxcnt)
         .method("OptinWindowShow", &AdManager::OptinWindowShow);
 }
@@ -105,7 +106,7 @@ engine::Routine AdManager::splashRemoval() {
 }
 
 void AdManager::OptinWindowShow() {
-    engine::Node* window = resources::Instantiate("OptinTutorial", findUi());
+    engine::Node* window = resources::Instantiate(OptinWindow, findUi());
     if (!window) return;
     window->rect().anchored_position = {0, 0};
     OptinWindowObj = window;

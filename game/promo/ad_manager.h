@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include "engine/reflect/class_binder.h"
 #include "engine/routine/routine.h"
 #include "game/flow/singleton.h"
@@ -34,6 +35,8 @@ public:
     bool isWebviewComplete = false;
     engine::Weak<engine::Node> AppInitBgObj;
     engine::Weak<engine::Node> AppBg;
+    // The engine resource of the opt-in window.
+    std::string OptinWindow = "OptinTutorial";
     engine::Weak<OptinTutolial> optintutorial;
     int maxcnt = 2;
     int retrycnt = 0;

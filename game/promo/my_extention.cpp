@@ -3,8 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/animator.h"
 #include "engine/ui/box_collider_2d.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/line_renderer.h"
+#include "engine/ui/rigid_body.h"
 #include "engine/ui/world_rect.h"
 
 namespace MyExtention {
@@ -26,6 +31,7 @@ std::string hex(int r, int g, int b) {
 void setRendering(engine::Node* obj, bool on) {
     if (!obj) return;
     if (auto* graphic = obj->get_component<engine::Graphic>()) graphic->set_enabled(on);
+    if (auto* line = obj->get_component<engine::LineRenderer>()) line->set_enabled(on);
     if (auto* collider = obj->get_component<engine::BoxCollider2D>()) collider->set_enabled(on);
 }
 
@@ -53,8 +59,58 @@ void SetCollider(engine::Component* component, bool flag) {
     if (auto* collider = component->node().get_component<engine::BoxCollider2D>()) collider->set_enabled(flag);
 }
 
+void SetColor(engine::Graphic* graphic, engine::Color color) {
+    if (graphic) graphic->color = color;
+}
+
 void SetColor(engine::Graphic* graphic, float alpha) {
     if (graphic) graphic->set_alpha(alpha);
+}
+
+// The game's helpers of these names change copies only.
+void SetColor(engine::Color, float) {}
+void SetColor(engine::Color, engine::Color) {}
+void SetX(engine::Vec3, float) {}
+void SetY(engine::Vec3, float) {}
+void XMLParamDebug(const std::string&) {}
+
+engine::Vec2 Vec2(engine::Vec3 v) { return {v.x, v.y}; }
+
+engine::Vec2 ScreenPos(const engine::Node& obj, const engine::Camera& camera) {
+    return engine::canvas_to_screen(engine::world_to_canvas(engine::world_position(obj)), camera.pixel_rect());
+}
+
+void MyLineDrow(engine::Node* obj, engine::Vec3 start, engine::Vec3 end) {
+    if (!obj) return;
+    auto* line = obj->get_component<engine::LineRenderer>();
+    if (!line) line = obj->add_component<engine::LineRenderer>();
+    const engine::Vec3 forward{0, 0, -1};
+    line->set_position(0, start + forward);
+    line->set_position(1, end + forward);
+}
+
+void CheckPlay(engine::Animator* animator) {
+    if (animator && animator->current_state().empty()) animator->play(animator->default_state);
+}
+
+void ZRoteBlowOff(engine::Node* obj, engine::Vec3 direction, float velocity, float zRotation, int flags) {
+    auto* body = obj ? obj->get_component<engine::RigidBody>() : nullptr;
+    if (!body) return;
+    body->use_gravity = true;
+    body->is_kinematic = false;
+    body->angular_drag = 0;
+    body->constraints = ~flags & engine::FreezeAll;
+    const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    const engine::Vec3 unit = length > 0 ? direction * (1 / length) : engine::Vec3{};
+    body->velocity = unit * velocity;
+    body->angular_velocity = {0, 0, zRotation};
+}
+
+void SetGravity(engine::RigidBody* body, bool on, int flags) {
+    if (!body) return;
+    body->use_gravity = on;
+    const int bits = flags | engine::FreezePositionY;
+    body->constraints = on ? body->constraints & ~bits : body->constraints | bits;
 }
 
 bool MultipleContains(const std::string& text, const std::vector<std::string>& texts) {

@@ -11,8 +11,11 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Animator;
 class BoxCollider2D;
+class Camera;
 class Graphic;
+class RigidBody;
 }  // namespace engine
 
 // The game's small helpers on objects, colours, texts, times and lists.
@@ -22,13 +25,43 @@ namespace MyExtention {
 
 void SetActive(engine::Node* obj, bool flag);
 void CheckActive(engine::Node* obj, bool flag);
-// The renderer (image or text) and the 2D collider.
+// The renderers (image, text, line) and the 2D collider. The engine is 2D:
+// there is no 3D collider to switch.
 void Enable(engine::Node* obj);
 void Disable(engine::Node* obj);
 void Enable(engine::BoxCollider2D* collider);
 void Disable(engine::BoxCollider2D* collider);
+// The 2D collider of the component's object.
 void SetCollider(engine::Component* component, bool flag);
+
+// A graphic's colour stands for a material's: the colour, or its alpha only.
+void SetColor(engine::Graphic* graphic, engine::Color color);
 void SetColor(engine::Graphic* graphic, float alpha);
+// Build a colour and discard it: no effect.
+void SetColor(engine::Color color, float alpha);
+void SetColor(engine::Color color, engine::Color other);
+// Take a copy and change nothing.
+void SetX(engine::Vec3 vector, float value);
+void SetY(engine::Vec3 vector, float value);
+void XMLParamDebug(const std::string& text);
+
+engine::Vec2 Vec2(engine::Vec3 vector);
+// The object's position in the camera's screen pixels (origin at the
+// top-left, y down, as the engine's screen coordinates are).
+engine::Vec2 ScreenPos(const engine::Node& obj, const engine::Camera& camera);
+// A line renderer on the object (added when missing) from start to end,
+// both brought forward by 1 (z - 1).
+void MyLineDrow(engine::Node* obj, engine::Vec3 start, engine::Vec3 end);
+// Plays the animator's state when it shows none.
+void CheckPlay(engine::Animator* animator);
+// Throws the object's rigid body (when it has one): gravity on, not
+// kinematic, no angular drag, only the freeze bits of `flags` left off
+// (constraints = the six freeze bits without `flags`), moving along the
+// direction at `velocity` and turning about z at `zRotation`.
+void ZRoteBlowOff(engine::Node* obj, engine::Vec3 direction, float velocity, float zRotation, int flags);
+// Gravity on clears `flags` and the y-position freeze from the constraints;
+// off sets them.
+void SetGravity(engine::RigidBody* body, bool on, int flags);
 
 bool MultipleContains(const std::string& text, const std::vector<std::string>& texts);
 // "RRGGBB" of the 8-bit components (each rounded).

@@ -16,7 +16,8 @@ public:
     void CreateWebview();
     void SetMargins(const engine::Rect&) {}
 
-    // A component with a public "Load" taking the address.
+    // A component with a public "Load" taking the address; when it is a
+    // WebViewHost, start gives it the page-event handlers.
     engine::Weak<engine::Component> webview;
     std::string url;
 };

@@ -24,10 +24,15 @@ void logError(const std::string& op, const std::string& message) {
 
 void open(const std::string& url) { engine::platform::UrlOpener::instance().open(url); }
 
-// The share dialog gets the text and the link; the image is optional.
+// The share dialog gets the text and the link; the image is optional. The
+// text ends in the blank before the link, and the framework puts one blank
+// between text and link itself: without that blank the shared text is the
+// message followed by the link.
 void share(const std::string& op, const std::string& link, const std::string& imagePath) {
+    std::string text = MainController::SNSMESSAGE;
+    if (text.ends_with(' ')) text.pop_back();
     try {
-        com::tavrin::kelvos::KVCoreUtils::SocialShare("", MainController::SNSMESSAGE, link, imagePath);
+        com::tavrin::kelvos::KVCoreUtils::SocialShare("", text, link, imagePath);
     } catch (const std::exception& e) {
         logError(op, std::string("（例外）シェアできませんでした。") + e.what());
     }

@@ -1,5 +1,9 @@
 #include "protection/services/http_service.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -27,23 +31,36 @@ json parse_object(const std::string& text) {
     return j;
 }
 
-// Integers may come as numbers or as quoted digits; anything else is the
-// member's default.
+// Integers may come as numbers or as quoted digits. One that does not fit
+// the member, has a fraction, or is no number at all (true, a word) makes
+// the reply a bad one; an absent or null member takes the default.
 template <class I>
 I read_int(const json& j, const char* name, I fallback = 0) {
-    if (!j.contains(name)) return fallback;
+    if (!j.contains(name) || j.at(name).is_null()) return fallback;
     const json& v = j.at(name);
-    if (v.is_number_integer()) return v.get<I>();
-    if (v.is_number_float()) return static_cast<I>(v.get<double>());
-    if (v.is_string()) {
-        try {
-            size_t used = 0;
-            long long n = std::stoll(v.get<std::string>(), &used);
-            if (used == v.get<std::string>().size()) return static_cast<I>(n);
-        } catch (const std::exception&) {
-        }
+    auto bad = [name]() -> I { throw std::runtime_error(std::string("\"") + name + "\" is not a fitting integer"); };
+    auto fits = [](auto n) {
+        return n >= std::numeric_limits<I>::min() && n <= std::numeric_limits<I>::max();
+    };
+    if (v.is_number_unsigned()) {
+        uint64_t n = v.get<uint64_t>();
+        return n <= uint64_t(std::numeric_limits<I>::max()) ? static_cast<I>(n) : bad();
     }
-    return fallback;
+    if (v.is_number_integer()) return fits(v.get<int64_t>()) ? static_cast<I>(v.get<int64_t>()) : bad();
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        // The least value and one past the greatest are powers of two, exact as doubles.
+        double low = static_cast<double>(std::numeric_limits<I>::min());
+        if (!std::isfinite(d) || d != std::floor(d) || d < low || d >= -low) return bad();
+        return static_cast<I>(d);
+    }
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        I n{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) return n;
+    }
+    return bad();
 }
 
 bool read_bool(const json& j, const char* name) {

@@ -1,7 +1,13 @@
 #include "protection/utils/shared_preferences_save_file_model.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/io/float_text.h"
 
 namespace com::tavrin::kvguard::utils {
 
@@ -20,18 +26,29 @@ json list_to_json(const List& list, Fn value) {
     return out;
 }
 
+// One unreadable item (no key, a value of the wrong type) is dropped and
+// logged; the rest of the store stays.
 template <class Item, class Fn>
 std::vector<Item> list_from_json(const json& root, const char* name, Fn value) {
     std::vector<Item> out;
     if (!root.contains(name) || root.at(name).is_null()) return out;
     const json& list = root.at(name);
-    if (!list.is_array()) throw std::runtime_error(std::string("\"") + name + "\" is not a list");
+    if (!list.is_array()) {
+        engine::log_error(std::string("[PlayGuardKit]save data: \"") + name + "\" is not a list; dropped");
+        return out;
+    }
     for (const json& o : list) {
-        if (!o.is_object() || !o.contains("Key") || !o.at("Key").is_string())
-            throw std::runtime_error(std::string("an item of \"") + name + "\" has no key");
+        std::optional<decltype(Item::Value)> v;
+        if (o.is_object() && o.contains("Key") && o.at("Key").is_string())
+            v = o.contains("Value") ? value(o.at("Value")) : std::optional<decltype(Item::Value)>(Item{}.Value);
+        if (!v) {
+            engine::log_error(std::string("[PlayGuardKit]save data: an unreadable item of \"") + name +
+                              "\" dropped");
+            continue;
+        }
         Item item;
         item.Key = o.at("Key").get<std::string>();
-        if (o.contains("Value")) item.Value = value(o.at("Value"));
+        item.Value = std::move(*v);
         out.push_back(std::move(item));
     }
     return out;
@@ -44,7 +61,10 @@ std::string SharedPreferencesSaveFileModel::ToJson() const {
         return v ? json(*v) : json(nullptr);
     });
     root["IntData"] = list_to_json(IntData, [](int32_t v) { return json(v); });
-    root["FloatData"] = list_to_json(FloatData, [](float v) { return json(v); });
+    root["FloatData"] = list_to_json(FloatData, [](float v) {
+        const char* text = engine::non_finite_text(v);
+        return text ? json(text) : json(v);
+    });
     root["BoolData"] = list_to_json(BoolData, [](bool v) { return json(v); });
     return root.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -57,25 +77,31 @@ SharedPreferencesSaveFileModel SharedPreferencesSaveFileModel::FromJson(const st
         throw std::runtime_error(e.what());
     }
     if (!root.is_object()) throw std::runtime_error("the save data is not an object");
-    auto expect = [](bool ok, const char* what) {
-        if (!ok) throw std::runtime_error(std::string("a value of \"") + what + "\" has the wrong type");
-    };
     SharedPreferencesSaveFileModel model;
-    model.StringData = list_from_json<StringItem>(root, "StringData", [&](const json& v) {
-        if (v.is_null()) return std::optional<std::string>();
-        expect(v.is_string(), "StringData");
-        return std::optional<std::string>(v.get<std::string>());
+    using Text = std::optional<std::string>;
+    model.StringData = list_from_json<StringItem>(root, "StringData", [](const json& v) -> std::optional<Text> {
+        if (v.is_null()) return Text();
+        if (!v.is_string()) return std::nullopt;
+        return Text(v.get<std::string>());
     });
-    model.IntData = list_from_json<IntItem>(root, "IntData", [&](const json& v) {
-        expect(v.is_number_integer(), "IntData");
-        return v.get<int32_t>();
+    model.IntData = list_from_json<IntItem>(root, "IntData", [](const json& v) -> std::optional<int32_t> {
+        if (v.is_number_unsigned()) {
+            if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
+            return static_cast<int32_t>(v.get<uint64_t>());
+        }
+        if (!v.is_number_integer()) return std::nullopt;
+        int64_t n = v.get<int64_t>();
+        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+        return static_cast<int32_t>(n);
     });
-    model.FloatData = list_from_json<FloatItem>(root, "FloatData", [&](const json& v) {
-        expect(v.is_number(), "FloatData");
-        return v.get<float>();
+    model.FloatData = list_from_json<FloatItem>(root, "FloatData", [](const json& v) -> std::optional<float> {
+        if (v.is_number()) return v.get<float>();
+        if (v.is_string())
+            if (auto f = engine::non_finite_from_text(v.get<std::string>())) return static_cast<float>(*f);
+        return std::nullopt;
     });
-    model.BoolData = list_from_json<BoolItem>(root, "BoolData", [&](const json& v) {
-        expect(v.is_boolean(), "BoolData");
+    model.BoolData = list_from_json<BoolItem>(root, "BoolData", [](const json& v) -> std::optional<bool> {
+        if (!v.is_boolean()) return std::nullopt;
         return v.get<bool>();
     });
     return model;

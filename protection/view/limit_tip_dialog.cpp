@@ -1,5 +1,7 @@
 #include "protection/view/limit_tip_dialog.h"
 
+#include "engine/engine.h"
+#include "engine/routine/scheduler.h"
 #include "engine/scene/node.h"
 #include "protection/play_guard_core.h"
 #include "protection/services/user_service.h"
@@ -97,6 +99,32 @@ void LimitTipDialog::showLimitTipDialog(e_DialogType state, int restrictType, co
     dialog->show();
     current_ = dialog;
     root.UpdateLayers();
+}
+
+void LimitTipDialog::showRefusal(e_DialogType state, int restrictType, const std::string& title,
+                                 const std::string& desc, Listener onResultListener) {
+    refusal_ = Request{state, restrictType, title, desc, onResultListener};
+    LimitTipDialog* before = current_.get();
+    showLimitTipDialog(state, restrictType, title, desc, std::move(onResultListener));
+    if (LimitTipDialog* shown = current_.get(); shown && shown != before) shown->isRefusal_ = true;
+}
+
+void LimitTipDialog::liftRefusal() { refusal_.reset(); }
+
+void LimitTipDialog::restoreRefusal() {
+    if (!refusal_) return;
+    if (LimitTipDialog* current = current_.get();
+        current && !current->destroy_pending() && !current->IsDismissing() && current->node().active_in_hierarchy())
+        return;  // another dialog is up: its own closing brings the refusal back
+    Request r = *refusal_;
+    showRefusal(r.state, r.restrictType, r.title, r.desc, r.listener);
+}
+
+void LimitTipDialog::on_dismissing() {
+    if (isRefusal_ || !refusal_) return;
+    // After this frame's handlers: the one that closed this dialog may open the next.
+    PGKRoot& root = PGKRoot::GetInstance();
+    engine::Engine::current().scheduler().call_later(root, 0, [] { restoreRefusal(); }, true);
 }
 
 void LimitTipDialog::forceClose() {
@@ -250,6 +278,7 @@ void LimitTipDialog::onSwitchAccount_Clicked() {
             std::string label = label_for(type, reply->age);
             PlayGuardCore::getInstance().resetUserInfo(reply->getToken(), type, reply->age);
             if (type == 4 && reply->age > 17) {
+                liftRefusal();
                 PGKRoot::showToast("实名认证成功，\n当前帐号为" + label);
                 if (self) self->dismiss(true);
             } else {

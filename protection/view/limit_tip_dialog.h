@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -60,6 +61,14 @@ public:
     // The current rule dialog, or nullptr.
     static LimitTipDialog* Current();
 
+    // A refusal that only quitting or another account ends: shown now, and
+    // kept in force, so that when any other rule dialog closes (a spending
+    // notice that had to close it) it is shown again. A new login lifts it.
+    static void showRefusal(e_DialogType state, int restrictType, const std::string& title, const std::string& desc,
+                            Listener onResultListener);
+    static void liftRefusal();
+    static bool refusalInForce() { return refusal_.has_value(); }
+
     void Setup(e_DialogType state, int restrictType, const std::string& title, const std::string& desc,
                Listener onResultListener);
     void onCreate();
@@ -73,8 +82,22 @@ public:
 
     static void bind(engine::ClassBinder<LimitTipDialog>& b);
 
+protected:
+    void on_dismissing() override;
+
 private:
+    struct Request {
+        e_DialogType state;
+        int restrictType;
+        std::string title;
+        std::string desc;
+        Listener listener;
+    };
+    static void restoreRefusal();
+
     static inline engine::Weak<LimitTipDialog> current_;
+    static inline std::optional<Request> refusal_;
+    bool isRefusal_ = false;
     std::string templateQuitLabel_;
     bool templateLabelTaken_ = false;
 };

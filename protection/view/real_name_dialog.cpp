@@ -219,6 +219,12 @@ void RealNameDialog::onSubmit(const std::string& name, const std::string& identi
                 if (self) self->dismiss(true);
             } else {
                 engine::log("postHttpRegister not valid id");
+                // A reply refused here may carry the server's success text:
+                // the player is told of the failure instead.
+                if (accepted.isok) {
+                    accepted.isok = false;
+                    accepted.msg.reset();
+                }
                 self->callback(false, &accepted);
             }
         },

@@ -41,6 +41,8 @@ void w_b_wood_box_input_box::update() {
 }
 
 void w_b_wood_box_input_box::press(int drum) {
+    // The buttons are wired at start: a call by name before it does nothing.
+    if (drum < 1 || static_cast<size_t>(drum) > inputbtns.size()) return;
     int& value = Locknums[static_cast<size_t>(drum - 1)];
     value += 1;
     const float height = value < 4 ? potisions[static_cast<size_t>(value - 1)] : potisions[3];

@@ -45,6 +45,8 @@ void w_d_entrance_input_box::update() {
 // v marks of the counter are lit for the value v; the fourth press clears
 // them.
 void w_d_entrance_input_box::press(int counter) {
+    // The buttons are wired at start: a call by name before it does nothing.
+    if (counter < 1 || static_cast<size_t>(counter) > inputbtns.size()) return;
     int& value = Locknums[static_cast<size_t>(counter - 1)];
     auto& marks = dispgroup(counter);
     value += 1;

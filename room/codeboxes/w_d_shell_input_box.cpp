@@ -49,6 +49,8 @@ void w_d_shell_input_box::update() {
 
 // Value 1 shows the switch mirrored; the second press turns it back to 0.
 void w_d_shell_input_box::press(int button) {
+    // The buttons are wired at start: a call by name before it does nothing.
+    if (button < 1 || static_cast<size_t>(button) > inputbtns.size()) return;
     int& value = Locknums[static_cast<size_t>(button - 1)];
     value += 1;
     if (value >= 2) value = 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/json_number.h"
+
 namespace com::tavrin::kelvos::plugin {
 
 namespace {
@@ -12,10 +14,11 @@ std::string lower(std::string s) {
 }
 
 // A setting other than the two known values keeps its number, which
-// chooses the stub.
+// chooses the stub; a number no int holds is no setting.
 void read_platform(const nlohmann::json& j, const char* key, ScriptableKVADConfig::E_AndroidAdPlatform& field) {
-    if (auto it = j.find(key); it != j.end() && it->is_number_integer())
-        field = static_cast<ScriptableKVADConfig::E_AndroidAdPlatform>(it->get<int>());
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return;
+    if (auto v = engine::json_integer<int>(*it)) field = static_cast<ScriptableKVADConfig::E_AndroidAdPlatform>(*v);
 }
 }  // namespace
 

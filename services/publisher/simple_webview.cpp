@@ -56,7 +56,8 @@ namespace {
 void read_text(const nlohmann::json& j, const char* key, std::string& field) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return;
-    if (it->is_number_integer()) field = std::to_string(it->get<long long>());
+    if (it->is_number_unsigned()) field = std::to_string(it->get<unsigned long long>());
+    else if (it->is_number_integer()) field = std::to_string(it->get<long long>());
     else field = it->get<std::string>();
 }
 

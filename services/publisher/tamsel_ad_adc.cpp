@@ -18,6 +18,14 @@ namespace {
 
 constexpr const char* NOT_JSON = "not a valid json";
 
+// A transfer's error is its message, then ": " and what the transfer said
+// about it: the message and that detail on two lines.
+std::string error_lines(const std::string& error) {
+    const size_t colon = error.find(": ");
+    if (colon == std::string::npos) return error + "\n";
+    return error.substr(0, colon) + "\n" + error.substr(colon + 2);
+}
+
 // The failure text of a request that brought no usable reply, logged as
 // its final state asks; nothing for a successful reply.
 std::optional<std::string> failure_of(const HttpResponse& r) {
@@ -27,7 +35,7 @@ std::optional<std::string> failure_of(const HttpResponse& r) {
             return "Request Finished Successfully, but the server sent an error. Status Code: " +
                    std::to_string(r.status);
         case HttpOutcome::error: {
-            std::string text = "Request Finished with Error! " + (r.error.empty() ? std::string("No Exception") : r.error);
+            std::string text = "Request Finished with Error! " + (r.error.empty() ? std::string("No Exception") : error_lines(r.error));
             engine::log_error(text);
             return text;
         }

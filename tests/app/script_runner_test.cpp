@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "tests/support/test_engine.h"
 
@@ -118,6 +119,33 @@ TEST_F(ScriptRun, TapsGoThroughTheHitTestAndExpectationsHold) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.message, "line 1: tap: the tap on \"Root/Press me\" is taken by \"Root/Cover\"");
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRun, TypePutsTheTextInAsTypingWouldWithItsEvents) {
+    engine::Node* node = engine->tree().create_node("Name", engine->tree().find("Root"));
+    node->rect().anchored_position = {0, -300};
+    node->rect().size_delta = {300, 60};
+    node->add_component<engine::Image>();
+    auto* field = node->add_component<engine::InputField>();
+    field->set_text("old");
+    std::vector<std::string> changes, ends;
+    field->on_value_changed.connect([&](const std::string& t) { changes.push_back(t); });
+    field->on_end_edit.connect([&](const std::string& t) { ends.push_back(t); });
+    engine.frames(1);
+
+    ScriptOutcome outcome = run("type Root/Name \"张 小明\"\nexpect-text Root/Name \"张 小明\"\n");
+    EXPECT_TRUE(outcome.ok) << outcome.message;
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "张 小明");
+    EXPECT_EQ(ends, std::vector<std::string>{"张 小明"});
+    EXPECT_FALSE(field->focused());
+
+    field->set_interactable(false);
+    outcome = run("type Root/Name x\n");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, "line 1: type: \"Root/Name\" takes no typing (not interactable)");
+    outcome = run("type Root/Label x\n");
+    EXPECT_EQ(outcome.message, "line 1: type: \"Root/Label\" has no input field");
 }
 
 // A small scene with one object per way a tap can fail to reach what a

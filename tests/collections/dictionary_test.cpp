@@ -161,6 +161,49 @@ TEST(SerializableDictionaryTest, UntypedCurrentOnlyBetweenStartAndEnd) {
     EXPECT_EQ(std::any_cast<P>(pairs.UntypedCurrent()), (P{"a", 1}));
 }
 
+namespace {
+// A value that counts its copies.
+struct Tracked {
+    static inline int copies = 0;
+    int v = 0;
+    Tracked() = default;
+    Tracked(int v) : v(v) {}
+    Tracked(const Tracked& o) : v(o.v) { ++copies; }
+    Tracked& operator=(const Tracked& o) {
+        v = o.v;
+        ++copies;
+        return *this;
+    }
+    bool operator==(const Tracked&) const = default;
+};
+}  // namespace
+
+TEST(SerializableDictionaryTest, EnumerationCopiesNoKeyAndNoValue) {
+    SerializableDictionary<std::string, Tracked> d;
+    for (int i = 0; i < 5; ++i) d.Add(key(i) + " long enough to live outside the string itself", Tracked(i));
+    d.Remove(key(2) + " long enough to live outside the string itself");
+    Tracked::copies = 0;
+    int sum = 0;
+    size_t length = 0;
+    for (auto e = d.GetEnumerator(); e.MoveNext();) {
+        sum += e.Current().Value.v;
+        length += e.Current().Key.size();
+    }
+    for (const auto& [k, v] : d) sum += v.v;
+    for (auto it = d.begin(); it != d.end(); ++it) sum += it->Value.v;
+    for (auto e = d.Keys().GetEnumerator(); e.MoveNext();) length += e.Current().size();
+    for (auto e = d.Values().GetEnumerator(); e.MoveNext();) sum += e.Current().v;
+    EXPECT_EQ(Tracked::copies, 0);
+    EXPECT_EQ(sum, 4 * (0 + 1 + 3 + 4));
+    EXPECT_EQ(length, 2u * 4 * (2 + 46));
+    // Outside the steps the typed element is the empty pair.
+    auto e = d.GetEnumerator();
+    EXPECT_EQ(e.Current(), (SerializableDictionary<std::string, Tracked>::Pair{}));
+    while (e.MoveNext()) {
+    }
+    EXPECT_EQ(e.Current().Key, "");
+}
+
 TEST(SerializableDictionaryTest, TrimExcessRenumbersDenselyAndKeepsTheComparer) {
     CaseInsensitiveDictionary d;
     for (const char* k : {"One", "Two", "Three", "Four", "Five"}) d.Add(k, static_cast<int>(std::string(k).size()));
@@ -245,16 +288,24 @@ TEST(SerializableDictionaryTest, UntypedMembersCheckTypes) {
         {std::string("b"), {}, "", "value"},
         {7, 1, "Arg_WrongType", "key"},
         {std::string("b"), std::string("one"), "Arg_WrongType", "value"},
+        // Both of the wrong type: the key is checked first.
+        {7, std::string("one"), "Arg_WrongType", "key"},
+        {7, {}, "", "value"},
     };
-    for (const auto& c : cases) {
-        try {
-            d.UntypedAdd(c.key, c.value);
-            ADD_FAILURE() << "nothing raised for " << c.param;
-        } catch (const ArgumentException& e) {
-            EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.ParamName(), c.param);
+    for (bool add : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(add ? "add" : "set");
+            try {
+                if (add) d.UntypedAdd(c.key, c.value);
+                else d.UntypedItem(c.key, c.value);
+                ADD_FAILURE() << "nothing raised for " << c.param;
+            } catch (const ArgumentException& e) {
+                EXPECT_EQ(e.what(), c.message);
+                EXPECT_EQ(e.ParamName(), c.param);
+            }
         }
     }
+    EXPECT_EQ(d.Count(), 1);
     d.UntypedItem(std::string("b"), 2);
     EXPECT_EQ(d.Item("b"), 2);
     EXPECT_EQ(d.Count(), 2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "collections/serializable_tuple.h"
@@ -24,6 +26,13 @@ struct Quad : SerializableTuple<int, int, int, int> {
 struct Named : SerializableTuple<std::string, double> {
     Named() = default;
     Named(std::string a, double b) : SerializableTuple(std::move(a), b) {}
+};
+
+struct Mixed : SerializableTuple<std::optional<int>, bool, int8_t, const char*> {
+    Mixed(std::optional<int> a, bool b, int8_t c, const char* d) : SerializableTuple(a, b, c, d) {}
+};
+struct Bytes : SerializableTuple<uint8_t, std::optional<std::string>> {
+    Bytes(uint8_t a, std::optional<std::string> b) : SerializableTuple(a, std::move(b)) {}
 };
 
 }  // namespace
@@ -53,6 +62,11 @@ TEST(SerializableTupleTest, EqualityIsByItemInOrder) {
 TEST(SerializableTupleTest, TextAndStoredForm) {
     EXPECT_EQ(Triple(1, 2, 3).ToString(), "(1, 2, 3)");
     EXPECT_EQ(Named("key", 2.5).ToString(), "(key, 2.5)");
+    // As composite formatting shows items: an absent value as nothing.
+    EXPECT_EQ(Mixed(7, true, int8_t{-3}, "text").ToString(), "(7, True, -3, text)");
+    EXPECT_EQ(Mixed(std::nullopt, false, int8_t{65}, nullptr).ToString(), "(, False, 65, )");
+    EXPECT_EQ(Bytes(200, std::nullopt).ToString(), "(200, )");
+    EXPECT_EQ(Bytes(0, "x").ToString(), "(0, x)");
     auto j = engine::record_to_json(Named("key", 2.5));
     EXPECT_EQ(j, (nlohmann::json{{"item1", "key"}, {"item2", 2.5}}));
     Named read;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -45,6 +46,26 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
     EXPECT_EQ(again.get_int("min"), std::numeric_limits<int>::min());
     EXPECT_EQ(again.get_float("volume"), 0.35f);
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+}
+
+TEST_F(PrefsTest, NonFiniteFloatsAreWrittenAsTextAndReadBack) {
+    const float inf = std::numeric_limits<float>::infinity();
+    {
+        PreferenceStore prefs(file);
+        prefs.set_float("nan", std::numeric_limits<float>::quiet_NaN());
+        prefs.set_float("inf", inf);
+        prefs.set_float("-inf", -inf);
+        ASSERT_TRUE(prefs.save());
+    }
+    EXPECT_NE(engine::files::read_text(file)->find("\"Infinity\""), std::string::npos);
+    LogCapture log;
+    PreferenceStore again(file);
+    EXPECT_TRUE(std::isnan(again.get_float("nan", 0)));
+    EXPECT_EQ(again.get_float("inf", 0), inf);
+    EXPECT_EQ(again.get_float("-inf", 0), -inf);
+    EXPECT_EQ(log.count_at_least(LogLevel::Warning), 0u);
+    // A text that names no number is still no float.
+    EXPECT_EQ(again.get_string("inf", "none"), "none");
 }
 
 TEST_F(PrefsTest, ReadingAnotherTypeOrAMissingKeyGivesTheDefault) {

@@ -33,6 +33,9 @@ class HttpClientTest : public ::testing::Test {
 protected:
     HttpClientTest() : certs_dir("http"), fake(certs_dir.path()), client(install_http_client(*engine)) {
         client.add_certificate_authority(fake.ca_file().string());
+        // Deadlines on the test's own clock, moved with the frames: time-outs
+        // come without waiting for them.
+        client.set_deadline_clock([this] { return engine->time().realtime_since_startup(); });
         fake.server().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("{\"a\":1}", "application/json");
         });
@@ -107,7 +110,29 @@ TEST_F(HttpClientTest, ErrorStatusesFinishWithTheirStatusAndAreNotSuccessful) {
     }
 }
 
-TEST_F(HttpClientTest, ServerThatStaysSilentTimesOutInProcessingOnVirtualTime) {
+TEST_F(HttpClientTest, DeadlinesCountOnTheMonotonicClockNotOnTheFrames) {
+    double real = 100;
+    client.set_deadline_clock([&real] { return real; });
+    SilentPort silent;
+    client.get("https://127.0.0.1:" + std::to_string(silent.port()) + "/", 2, 2, replies.callback());
+    client.post_form("https://127.0.0.1:" + std::to_string(silent.port()) + "/", {{"params", "x"}}, 3,
+                     replies.callback());
+    // A headless run steps many seconds of virtual time in an instant.
+    engine.seconds(30);
+    EXPECT_TRUE(replies.got.empty());
+    EXPECT_TRUE(client.awaits_outside());
+    real += 2.1;
+    engine.frames(1);
+    ASSERT_EQ(replies.got.size(), 1u);
+    EXPECT_EQ(replies.got[0].outcome, HttpOutcome::connect_timeout);
+    real += 1;
+    engine.frames(1);
+    ASSERT_EQ(replies.got.size(), 2u);
+    EXPECT_EQ(replies.got[1].outcome, HttpOutcome::connect_timeout);
+    EXPECT_FALSE(client.awaits_outside());
+}
+
+TEST_F(HttpClientTest, ServerThatStaysSilentTimesOutInProcessing) {
     HttpRequestId id = client.get(fake.url("/silence"), 2, 2, replies.callback());
     ASSERT_TRUE(client.wait_until_connected(id, 10s));
     engine.seconds(1.9);

@@ -154,6 +154,31 @@ TEST_F(RenderFrameTest, OverlayTintsCoverTheWholeScreenAndTheCanvasIsLetterboxed
     EXPECT_TRUE(near(frame, 200, 284, {0, 128, 0}));
 }
 
+TEST_F(RenderFrameTest, NothingIsDrawnBesideTheCanvasWideOrTall) {
+    // A page beside the canvas, as the paged walls lie, and a tint.
+    image("Left", canvas, {0, 0}, {1, 1}, {-640, 0}, {0, 0}, {0, 0, 1, 1});
+    image("Above", canvas, {0, 0}, {1, 1}, {0, 1136}, {0, 0}, {0, 0, 1, 1});
+    canvas->add_component<Tint>();
+    eng.frames(1);
+    struct Size {
+        int width, height;
+        engine::Rect canvas;
+    };
+    for (Size size : {Size{1000, 600, {331, 0, 338, 600}}, Size{400, 1200, {0, 245, 400, 710}}}) {
+        Texture frame = engine::render_frame(*eng, size.width, size.height);
+        const engine::Rect& c = size.canvas;
+        int lit_outside = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x) {
+                bool inside = x >= c.x - 1 && x <= c.x + c.width && y >= c.y - 1 && y <= c.y + c.height;
+                Rgb p = pixel(frame, x, y);
+                if (!inside && (p.r || p.g || p.b)) ++lit_outside;
+            }
+        EXPECT_EQ(lit_outside, 0) << size.width << "x" << size.height;
+        EXPECT_TRUE(near(frame, int(c.x + 3), int(c.y + c.height / 2), {128, 0, 0})) << "the canvas, tinted";
+    }
+}
+
 TEST_F(RenderFrameTest, CameraViewportAndBackground) {
     Node* cam = eng->tree().create_node("Main Camera");
     auto* camera = cam->add_component<engine::Camera>();
@@ -163,7 +188,8 @@ TEST_F(RenderFrameTest, CameraViewportAndBackground) {
     eng.frames(1);
     Texture frame = engine::render_frame(*eng, 320, 568);
     EXPECT_TRUE(near(frame, 5, 400, {0, 0, 0})) << "outside the viewport";
-    EXPECT_TRUE(near(frame, 5, 100, {0, 0, 255})) << "beside the canvas, the camera clears its viewport";
+    EXPECT_TRUE(near(frame, 5, 100, {0, 0, 0})) << "beside the canvas: a bar";
+    EXPECT_TRUE(near(frame, 85, 100, {0, 0, 255})) << "the camera's background on the canvas";
     EXPECT_TRUE(near(frame, 160, 142, {0, 255, 0})) << "the canvas is fitted into the viewport";
     EXPECT_TRUE(near(frame, 82, 142, {0, 0, 255}));
 }

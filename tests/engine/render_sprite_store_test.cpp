@@ -40,6 +40,9 @@ protected:
         ASSERT_TRUE(engine::save_png(two_by_one(255, 0, 0), src / "pictured.png"));
         ASSERT_TRUE(engine::save_png(two_by_one(0, 0, 255), src / "unlisted.png"));
         ASSERT_TRUE(engine::files::write_text(src / "broken.png", "not a picture"));
+        ASSERT_TRUE(engine::files::write_text(src / "captions.tsv",
+                                              "# key, caption, style\nlisted_a\t桌子\nlisted_b\t 露台 \tbackdrop\n"
+                                              "no_caption\nbad_style\t海\tshiny\n"));
         std::string command = "cmake -E chdir \"" + src.string() + "\" cmake -E tar cf \"" +
                               (app.path() / "sprites.zip").string() + "\" --format=zip .";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -115,7 +118,20 @@ TEST_F(SpriteStoreTest, ListedKeyWithoutPictureIsAPlaceholderWithoutError) {
     EXPECT_NE(a->placeholder_color, b->placeholder_color);
     EXPECT_EQ(store->get("listed_a"), a) << "kept once loaded";
     EXPECT_FALSE(store->knows("# a comment"));
-    EXPECT_EQ(log.count_at_least(LogLevel::Warning), 0u);
+    EXPECT_EQ(log.count_at_least(LogLevel::Warning), 2u) << "the two bad lines of the caption table";
+}
+
+TEST_F(SpriteStoreTest, PlaceholdersCarryTheirCaptionAndStyle) {
+    SpritePtr a = store->get("listed_a");
+    SpritePtr b = store->get("listed_b");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->caption, "桌子");
+    EXPECT_FALSE(a->backdrop);
+    EXPECT_EQ(b->caption, "露台") << "trimmed";
+    EXPECT_TRUE(b->backdrop);
+    SpritePtr broken = store->get("broken");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->caption.empty()) << "no row: no caption";
 }
 
 TEST_F(SpriteStoreTest, PicturesDecodeListedOrNot) {

@@ -137,6 +137,46 @@ void run_inside_display(const fs::path& shot) {
     EXPECT_EQ(rgb_at(pixels, 180, 320), (std::array<int, 3>{0, 255, 0}));
     ASSERT_TRUE(engine::save_png(pixels, shot));
 
+    // Wide and tall, the window shows the canvas only, between black bars: a
+    // page lying beside the canvas is not drawn, and a press on a bar
+    // reaches nothing.
+    auto* beside = eng->tree().create_node("Beside", canvas);
+    beside->rect().stretch_to_parent();
+    beside->rect().anchored_position = {-640, 0};
+    beside->add_component<engine::Image>()->color = {0, 0, 1, 1};
+    int beside_clicks = 0;
+    beside->add_component<engine::Button>()->add_listener([&] { ++beside_clicks; });
+    auto resize = [&](int w, int h) {
+        SDL_SetWindowSize(window->sdl_window(), w, h);
+        window->handle(window_event(SDL_WINDOWEVENT_SIZE_CHANGED));
+        return window->frame();
+    };
+    ASSERT_TRUE(resize(1000, 600));
+    engine::Texture wide = window->read_pixels();
+    ASSERT_EQ(wide.width, 1000);
+    ASSERT_EQ(wide.height, 600);
+    // The canvas is 338 pixels wide in the middle: x 331 to 669.
+    for (int x : {5, 200, 325, 675, 995}) EXPECT_EQ(rgb_at(wide, x, 300), (std::array<int, 3>{0, 0, 0})) << x;
+    EXPECT_EQ(rgb_at(wide, 340, 300), (std::array<int, 3>{255, 0, 0}));
+    window->handle(mouse(SDL_MOUSEBUTTONDOWN, 200, 300));
+    window->handle(mouse(SDL_MOUSEBUTTONUP, 200, 300));
+    ASSERT_TRUE(window->frame());
+    EXPECT_EQ(beside_clicks, 0);
+
+    ASSERT_TRUE(resize(400, 1200));
+    engine::Texture tall = window->read_pixels();
+    ASSERT_EQ(tall.height, 1200);
+    // 400 × 710 pixels in the middle: y 245 to 955.
+    for (int y : {5, 240, 960, 1195}) EXPECT_EQ(rgb_at(tall, 5, y), (std::array<int, 3>{0, 0, 0})) << y;
+    EXPECT_EQ(rgb_at(tall, 5, 600), (std::array<int, 3>{255, 0, 0}));
+
+    // Too small to read: the window keeps its minimum size.
+    SDL_SetWindowSize(window->sdl_window(), 120, 80);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdl_window(), &w, &h);
+    EXPECT_GE(w, engine::WindowOptions::minimum_width);
+    EXPECT_GE(h, engine::WindowOptions::minimum_height);
+
     // Closing the window quits the game.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -161,7 +201,7 @@ TEST(WindowFrontEndTest, RunsUnderXvfbAndShowsTheScene) {
     fs::path output = dir.path() / "inner.log";
     fs::path self = fs::read_symlink("/proc/self/exe");
     std::string command = "env " + std::string(shot_variable) + "='" + shot.string() +
-                          "' xvfb-run -a -s '-screen 0 720x1280x24 -nolisten tcp' '" + self.string() +
+                          "' xvfb-run -a -s '-screen 0 1280x1280x24 -nolisten tcp' '" + self.string() +
                           "' --gtest_filter=WindowFrontEndTest.RunsUnderXvfbAndShowsTheScene > '" + output.string() +
                           "' 2>&1";
     int status = std::system(command.c_str());

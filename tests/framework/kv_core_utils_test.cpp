@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
@@ -12,6 +13,7 @@
 #include "engine/render/image_codec.h"
 #include "framework/native/kelvos_native_share.h"
 #include "framework/native/kv_core_utils.h"
+#include "framework/utils/base64.h"
 #include "platform/kv_core_utils_native.h"
 #include "tests/framework/framework_fixture.h"
 
@@ -178,6 +180,58 @@ TEST_F(KVCoreUtilsTest, EncrypterBase64InAnEncoding) {
     EXPECT_EQ(E::Base64Encode("no-such-encoding", "hi"), "hi");
     EXPECT_EQ(E::Base64Decode("no-such-encoding", "aGk="), "aGk=");
     EXPECT_THROW(E::Base64Decode("a*b="), std::invalid_argument);
+}
+
+TEST_F(KVCoreUtilsTest, EncrypterGivesBackWhatIsNotText) {
+    using E = KVCoreUtils::Encrypter;
+    // UTF-16 bytes (little-endian) that are no text come back as the input.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text;  // empty: the input comes back
+    };
+    const std::vector<Case> cases = {
+        {"a surrogate pair", std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80"},
+        {"a lone high surrogate", std::string("\x3D\xD8", 2), ""},
+        {"a high surrogate before a letter", std::string("\x3D\xD8" "a\0", 4), ""},
+        {"a lone low surrogate", std::string("a\0\x00\xDE", 4), ""},
+        {"two high surrogates", std::string("\x3D\xD8\x3D\xD8", 4), ""},
+        {"an odd number of bytes", std::string("a\0b", 3), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string base64 = Base64Encode(c.bytes);
+        EXPECT_EQ(E::Base64Decode("utf-16", base64), c.text.empty() ? base64 : c.text);
+    }
+    // Text that is not UTF-8 cannot be encoded either: it comes back as it is.
+    EXPECT_EQ(E::Base64Encode("utf-16", "a\xC0\xAC"), "a\xC0\xAC");
+    EXPECT_EQ(E::Base64Encode("utf-16", "\xED\xA0\x80"), "\xED\xA0\x80");
+}
+
+TEST(Base64Test, OnlyTheAlphabetAndEndPaddingDecode) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"Sdr9", std::string("\x49\xDA\xFD", 3)},
+        {"aGk=", "hi"},
+        {"aA==", "h"},
+        {" aG\nk= ", "hi"},
+        {"", ""},
+        {"Sdr9----", std::nullopt},
+        {"Sdr9-", std::nullopt},
+        {"Sdr-", std::nullopt},
+        {"aGk_", std::nullopt},
+        {"aG=k", std::nullopt},
+        {"a===", std::nullopt},
+        {"aGk", std::nullopt},
+        {"aGk=\x01", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Base64Decode(c.text), c.bytes);
+    }
 }
 
 class NativeShareTest : public KVCoreUtilsTest {};

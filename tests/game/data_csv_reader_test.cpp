@@ -69,6 +69,24 @@ TEST(CsvReaderTest, TextEndingInADoubledQuoteKeepsItsLastRow) {
 }
 
 TEST(CsvReaderTest, MalformedUtf8PassesThroughUnchanged) {
-    const std::string bad = "a\xff" "b,\xe3\x81";
-    EXPECT_EQ(CSVReader::ParseCSV(bad), (Rows{{"a\xff" "b", "\xe3\x81"}}));
+    // Overlong forms, surrogates and code points past U+10FFFF are malformed
+    // too: they are copied as bytes and never act as the comma, quote, line
+    // break or blank they would spell.
+    const std::vector<Case> cases = {
+        {"stray bytes and a cut sequence", "a\xff" "b,\xe3\x81", {{"a\xff" "b", "\xe3\x81"}}},
+        {"two-byte overlong comma", "a\xC0\xAC" "b", {{"a\xC0\xAC" "b"}}},
+        {"three-byte overlong comma", "a\xE0\x80\xAC" "b", {{"a\xE0\x80\xAC" "b"}}},
+        {"four-byte overlong comma", "a\xF0\x80\x80\xAC" "b", {{"a\xF0\x80\x80\xAC" "b"}}},
+        {"overlong quote", "\xC0\xA2" "a,b", {{"\xC0\xA2" "a", "b"}}},
+        {"overlong line feed", "a\xC0\x8A" "b", {{"a\xC0\x8A" "b"}}},
+        {"overlong blank after a row", "a\n\xC0\xA0" "b", {{"a"}, {"\xC0\xA0" "b"}}},
+        {"UTF-16 surrogate", "a,\xED\xA0\x80", {{"a", "\xED\xA0\x80"}}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80,a", {{"\xF4\x90\x80\x80", "a"}}},
+        {"well-formed text around them", "\xE3\x81\x82,\xC0\xAC,\xF0\x9F\x98\x80",
+         {{"\xE3\x81\x82", "\xC0\xAC", "\xF0\x9F\x98\x80"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CSVReader::ParseCSV(c.src), c.rows);
+    }
 }

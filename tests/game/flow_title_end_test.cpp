@@ -55,6 +55,19 @@ TEST_F(FrameScenes, TheSplashShowsOnTheFirstTitleOfARunAndFadesOut) {
     EXPECT_EQ(te->tree().find_objects_of_type<AdManager>().size(), 1u);
 }
 
+TEST_F(FrameScenes, TheTitleHoldsItsAdTriggersWhoseOptInWindowIsTheNamedResource) {
+    load("TitleScene");
+    auto* title = te->tree().find("Title")->get_component<Title>();
+    AdManager* ads = AdManager::Instance();
+    EXPECT_EQ(title->admanager.get(), ads);
+    EXPECT_EQ(ads->OptinWindow, "OptinTutorial");
+    ads->OptinWindowShow();
+    engine::Node* window = ads->OptinWindowObj.get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parent(), te->tree().find("UI"));
+    EXPECT_NE(ads->optintutorial.get(), nullptr);
+}
+
 // The splash belongs to the title: leaving before it fades takes it away,
 // and the removal finds nothing left to fade.
 TEST_F(FrameScenes, LeavingTheTitleBeforeTheSplashFadesLeavesNothingToFade) {

@@ -15,12 +15,20 @@
 #include "engine/platform/system_language.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/box_collider_2d.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/line_renderer.h"
+#include "engine/ui/rigid_body.h"
+#include "engine/ui/world_rect.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/my_fade.h"
 #include "game/promo/ad_banner.h"
 #include "game/promo/app_init.h"
 #include "game/promo/my_extention.h"
+#include "game/promo/my_webview.h"
+#include "game/promo/web_view_host.h"
 #include "game/promo/review_manager.h"
 #include "game/promo/utilitie.h"
 #include "tests/game/flow_test_ads.h"
@@ -121,7 +129,9 @@ TEST_F(Links, TheAndroidShareCopiesTheIconAndSharesTheStorePage) {
     ASSERT_TRUE(fs::exists(copy));
     EXPECT_EQ(engine::files::read_bytes(copy), te->packaged_assets().read_bytes("icon.png"));
     ASSERT_EQ(nativeUtils()->shares().size(), 1u);
-    EXPECT_EQ(nativeUtils()->shares()[0].text, MainController::SNSMESSAGE + " " + MainController::ANDROID_STORE_URL);
+    // The message ends in "= ", and the link follows it at once.
+    EXPECT_EQ(nativeUtils()->shares()[0].text, MainController::SNSMESSAGE + MainController::ANDROID_STORE_URL);
+    EXPECT_EQ(nativeUtils()->shares()[0].text.find("=  "), std::string::npos);
     EXPECT_EQ(nativeUtils()->shares()[0].image_path, copy.string());
 }
 
@@ -311,6 +321,133 @@ TEST(Extensions, ListsCompareOnlyWhenFilledAndTheShuffleNeverMovesTheLast) {
         moved = moved || shuffled != list;
     }
     EXPECT_TRUE(moved);
+}
+
+TEST(Extensions, VectorsScreenPositionsAndLines) {
+    testing_support::TestEngine te{"extensions"};
+    EXPECT_EQ(MyExtention::Vec2({1, 2, 3}), (engine::Vec2{1, 2}));
+    engine::Node* obj = te->tree().create_node("obj");
+    engine::Node* eye = te->tree().create_node("eye");
+    auto* camera = eye->add_component<engine::Camera>();
+    // The canvas centre is the world origin, the middle of the 640 x 1136 screen.
+    EXPECT_EQ(MyExtention::ScreenPos(*obj, *camera), (engine::Vec2{320, 568}));
+    engine::set_world_position(*obj, {10, 20});
+    EXPECT_EQ(MyExtention::ScreenPos(*obj, *camera), (engine::Vec2{330, 548}));
+
+    MyExtention::MyLineDrow(obj, {1, 2, 0}, {3, 4, 5});
+    auto* line = obj->get_component<engine::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->positions, (std::vector<engine::Vec3>{{1, 2, -1}, {3, 4, 4}}));
+    MyExtention::MyLineDrow(obj, {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(obj->get_components<engine::LineRenderer>().size(), 1u);
+    EXPECT_EQ(line->positions, (std::vector<engine::Vec3>{{0, 0, -1}, {1, 1, 0}}));
+    MyExtention::MyLineDrow(nullptr, {}, {});
+}
+
+TEST(Extensions, RenderersCollidersColoursAndAnimations) {
+    testing_support::TestEngine te{"extensions"};
+    engine::Node* obj = te->tree().create_node("obj");
+    auto* image = obj->add_component<engine::Image>();
+    auto* line = obj->add_component<engine::LineRenderer>();
+    auto* collider = obj->add_component<engine::BoxCollider2D>();
+    MyExtention::Disable(obj);
+    EXPECT_FALSE(image->enabled() || line->enabled() || collider->enabled());
+    MyExtention::Enable(obj);
+    EXPECT_TRUE(image->enabled() && line->enabled() && collider->enabled());
+    MyExtention::SetCollider(image, false);
+    EXPECT_FALSE(collider->enabled());
+    EXPECT_TRUE(image->enabled());
+    MyExtention::Enable(collider);
+    EXPECT_TRUE(collider->enabled());
+    MyExtention::Disable(static_cast<engine::BoxCollider2D*>(nullptr));
+    MyExtention::Enable(te->tree().create_node("bare"));  // nothing to switch
+
+    MyExtention::SetColor(image, engine::Color{0.5f, 0.25f, 1, 0.75f});
+    EXPECT_EQ(image->color, (engine::Color{0.5f, 0.25f, 1, 0.75f}));
+    MyExtention::SetColor(image, 0.25f);
+    EXPECT_EQ(image->color, (engine::Color{0.5f, 0.25f, 1, 0.25f}));
+    // The forms on plain values change nothing the caller holds.
+    engine::Color c{1, 1, 1, 1};
+    engine::Vec3 v{1, 2, 3};
+    MyExtention::SetColor(c, 0.f);
+    MyExtention::SetColor(c, engine::Color{});
+    MyExtention::SetX(v, 9);
+    MyExtention::SetY(v, 9);
+    MyExtention::XMLParamDebug("<a/>");
+    EXPECT_EQ(c, (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(v, (engine::Vec3{1, 2, 3}));
+
+    engine::Node* animated = te->tree().create_node("animated");
+    animated->set_active(false);
+    auto* animator = animated->add_component<engine::Animator>();
+    animator->default_state = "swing";
+    MyExtention::CheckPlay(animator);
+    EXPECT_EQ(animator->current_state(), "swing");
+    MyExtention::CheckPlay(animator);  // already playing
+    EXPECT_EQ(animator->history(), std::vector<std::string>{"play swing"});
+    MyExtention::CheckPlay(nullptr);
+}
+
+TEST(Extensions, RigidBodiesAreThrownAndHeld) {
+    testing_support::TestEngine te{"extensions"};
+    engine::Node* obj = te->tree().create_node("obj");
+    MyExtention::ZRoteBlowOff(obj, {1, 0, 0}, 2, 30, 0);  // no body: nothing
+    auto* body = obj->add_component<engine::RigidBody>();
+    body->use_gravity = false;
+    body->is_kinematic = true;
+    MyExtention::ZRoteBlowOff(obj, {3, 4, 0}, 10, 45, engine::FreezePositionZ | engine::FreezeRotationZ);
+    EXPECT_TRUE(body->use_gravity);
+    EXPECT_FALSE(body->is_kinematic);
+    EXPECT_EQ(body->angular_drag, 0);
+    EXPECT_EQ(body->constraints, engine::FreezeAll & ~(engine::FreezePositionZ | engine::FreezeRotationZ));
+    EXPECT_FLOAT_EQ(body->velocity.x, 6);
+    EXPECT_FLOAT_EQ(body->velocity.y, 8);
+    EXPECT_EQ(body->angular_velocity, (engine::Vec3{0, 0, 45}));
+    MyExtention::ZRoteBlowOff(obj, {0, 0, 0}, 10, 0, 0);
+    EXPECT_EQ(body->velocity, (engine::Vec3{}));
+
+    body->constraints = engine::FreezeNone;
+    MyExtention::SetGravity(body, false, engine::FreezePositionX);
+    EXPECT_FALSE(body->use_gravity);
+    EXPECT_EQ(body->constraints, engine::FreezePositionX | engine::FreezePositionY);
+    body->constraints |= engine::FreezeRotationZ;
+    MyExtention::SetGravity(body, true, engine::FreezePositionX);
+    EXPECT_TRUE(body->use_gravity);
+    EXPECT_EQ(body->constraints, engine::FreezeRotationZ);
+    MyExtention::SetGravity(nullptr, true, 0);
+}
+
+// A web view that keeps the handlers it is given and the addresses it loads.
+class RecordingWebView : public engine::Component, public WebViewHost {
+public:
+    static void bind(engine::ClassBinder<RecordingWebView>& b) { b.method("Load", &RecordingWebView::Load); }
+    void SetHandlers(Handlers h) override { handlers = std::move(h); }
+    void Load(const std::string& url) { loaded.push_back(url); }
+    Handlers handlers;
+    std::vector<std::string> loaded;
+};
+
+TEST_F(Links, TheWebViewHolderGivesItsHandlersAtStartAndLogsTheViewItLoads) {
+    engine::TypeRegistry::instance().add<RecordingWebView>("RecordingWebView");
+    engine::Node* holder = te->tree().create_node("holder");
+    holder->set_active(false);
+    auto* view = holder->add_component<RecordingWebView>();
+    auto* mine = holder->add_component<MyWebview>();
+    mine->webview = view;
+    holder->set_active(true);
+    te.frames(1);
+    const auto& h = view->handlers;
+    ASSERT_TRUE(h.pageStarted && h.pageFinished && h.pageError && h.shouldClose);
+    h.pageStarted("https://a");
+    h.pageFinished("https://a");
+    h.pageError(404, "not found");
+    EXPECT_TRUE(h.shouldClose());
+
+    engine::LogCapture log;
+    mine->setUrl("https://example.com/page");
+    mine->CreateWebview();
+    EXPECT_EQ(view->loaded, std::vector<std::string>{"https://example.com/page"});
+    EXPECT_TRUE(log.contains("webview === holder (RecordingWebView)"));
 }
 
 }  // namespace

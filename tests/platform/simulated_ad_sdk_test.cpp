@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/world_rect.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -144,9 +147,15 @@ TEST_F(SimulatedAdSdkTest, TheBannerFollowsShowAndHide) {
     EXPECT_TRUE(sdk->banner_visible());
     EXPECT_EQ(sdk->banner_gravity(), 87);
     EXPECT_NE(te->tree().find("SimulatedBanner/Strip"), nullptr);
+    // Below the canvas, in the band the screen keeps for it: over no control.
+    engine::Node* strip = te->tree().find("SimulatedBanner/Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_LE(engine::world_rect(*strip).y + engine::world_rect(*strip).height, 0.f);
+    EXPECT_EQ(engine::canvas_bottom_band(), 50.f);
     GameAdManager::Instance().RemoveBanner();
     EXPECT_FALSE(sdk->banner_visible());
     EXPECT_EQ(te->tree().find("SimulatedBanner/Strip"), nullptr);
+    EXPECT_EQ(engine::canvas_bottom_band(), 0.f);
     te.frames(1);
 }
 

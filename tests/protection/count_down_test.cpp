@@ -125,6 +125,22 @@ TEST_F(CountDownTest, TimeAwayCountsAndTheTipComesAgainAfterResume) {
     EXPECT_NEAR(double(CountTimeService::timeLeftMilliseconds - CountTimeService::timeTicks), 177000, 1100);
 }
 
+TEST_F(CountDownTest, AStallOfTheWindowCountsAgainstTheWindowAtOnce) {
+    // The window's real time follows the system's clock; here a clock the test moves.
+    double clock = 5000;
+    eng().time().follow_clock([&clock] { return clock; });
+    CountTimeService::start(kEvening + 59 * 60 + 30);  // 30 s left
+    for (int i = 0; i < 60; ++i) {
+        clock += 1.0 / 60;
+        frames(1);
+    }
+    EXPECT_FALSE(refusal_shown());
+    clock += 60;  // stopped (SIGSTOP, a closed lid) for a minute
+    frames(1);
+    EXPECT_TRUE(refusal_shown());
+    EXPECT_EQ(CountTimeService::timerStatus, e_TimerStatus::Stop);
+}
+
 TEST_F(CountDownTest, PausedTimerStaysStoppedWhileAway) {
     CountTimeService::start(kEvening);
     CountTimeService::onPause();

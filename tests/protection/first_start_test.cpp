@@ -166,6 +166,13 @@ TEST_F(FirstStartTest, RefusedRegistrationsKeepTheFormForAnotherTry) {
         {"ok with type 0 and no age",
          {{"isok", true}, {"token", kNewToken}, {"accountType", 0}, {"age", 0}},
          "无法完成实名认证，请检查证件号。"},
+        // The server's own success text is not shown for a reply the kit refuses.
+        {"ok with a short token and the server's success text",
+         {{"isok", true}, {"token", "short"}, {"accountType", 2}, {"age", 12}, {"msg", "认证成功"}},
+         "无法完成实名认证，请检查证件号。"},
+        {"ok with type 7 and the server's success text",
+         {{"isok", true}, {"token", kNewToken}, {"accountType", 7}, {"age", 12}, {"msg", "认证成功"}},
+         "无法完成实名认证，请检查证件号。"},
     };
     RealNameDialog* form = open_registration();
     for (const Case& c : cases) {

@@ -56,6 +56,25 @@ TEST(ReplyReading, AbsentMembersTakeTheirDefaults) {
     EXPECT_EQ(HttpService::readCheckPay("{}").restrictType, 0);
 }
 
+TEST(ReplyReading, IntegersThatDoNotFitAreRefusedAsBadReplies) {
+    for (const char* member : {R"("age": 1e300)", R"("age": 12.5)", R"("age": true)", R"("age": "twelve")",
+                               R"("accountType": 4294967297)", R"("accountType": -2147483649)",
+                               R"("restrictType": 18446744073709551615)", R"("saveTimeStamp": 9.3e18)",
+                               R"("saveTimeStamp": 18446744073709551615)", R"("remainTime": "99999999999")"}) {
+        std::string text = std::string("{\"isok\": true, ") + member + "}";
+        EXPECT_THROW(HttpService::readLogin(text), std::runtime_error) << member;
+        EXPECT_THROW(HttpService::readRegister(text), std::runtime_error) << member;
+    }
+    EXPECT_THROW(HttpService::readCheckPay(R"({"restrictType": false})"), std::runtime_error);
+    // What fits is read, whole-valued floats and null (the default) included.
+    auto fits = HttpService::readLogin(
+        R"({"accountType": 2.0, "age": -2147483648, "restrictType": null, "saveTimeStamp": 9223372036854775807})");
+    EXPECT_EQ(fits.accountType, 2);
+    EXPECT_EQ(fits.age, INT32_MIN);
+    EXPECT_EQ(fits.restrictType, 0);
+    EXPECT_EQ(fits.srvTime, INT64_MAX);
+}
+
 TEST(ReplyReading, ATextThatIsNotAnObjectIsRefused) {
     for (const char* text : {"", "not json", "[1,2]", "\"text\"", "{\"isok\": "})
         EXPECT_THROW(HttpService::readLogin(text), std::runtime_error) << text;

@@ -22,6 +22,8 @@ protected:
         server_ = std::make_unique<FakeProtectionServer>(engine_->data_root() / "certs");
         engine::HttpClient& client = engine::install_http_client(eng());
         client.add_certificate_authority(server_->ca_file().string());
+        // Time-outs on the frames' clock: they come without waiting.
+        client.set_deadline_clock([this] { return eng().time().realtime_since_startup(); });
         ASSERT_TRUE(kv::KitSettings::setServerBaseAddress(server_->base_address()));
     }
     void TearDown() override {

@@ -166,6 +166,53 @@ TEST_F(ServerLoginTest, PlainHttpIsNeverUsed) {
     EXPECT_EQ(kv::KitSettings::serverBaseAddress(), server_->base_address());
 }
 
+TEST_F(ServerLoginTest, ABaseAddressEndingInASlashAsksTheOnePath) {
+    ASSERT_TRUE(kv::KitSettings::setServerBaseAddress(server_->base_address() + "//"));
+    EXPECT_EQ(kv::KitSettings::serverBaseAddress(), server_->base_address());
+    server_->respond([](const nlohmann::json&) { return FakeProtectionServer::json(minor_reply(2, 0, kEvening)); });
+    PlayGuardKit::login(login.listener());
+    settle();
+    EXPECT_EQ(login.responses.size(), 1u);
+    EXPECT_EQ(kv::services::HttpService::LOGIN_URL(), server_->base_address() + "/api/fcm/");
+}
+
+TEST_F(ServerLoginTest, TheRefusalAtNineComesBackWhenASpendingNoticeCloses) {
+    // 20:59:55 in China: five seconds left, then the refusal.
+    server_->respond([](const nlohmann::json& req) {
+        if (req.value("state", "") == "checkpay") return FakeProtectionServer::json({{"restrictType", 3}});
+        return FakeProtectionServer::json(minor_reply(2, 2, kEvening + 3595));
+    });
+    PlayGuardKit::login(login.listener());
+    settle();
+    tap(dialog()->bt_tip_quit);  // 我已了解
+    long_seconds(7);
+    auto is_refusal = [this] {
+        return dialog() && dialog()->dialogType == Type::TIME_LIMIT && dialog()->restrictType == 1;
+    };
+    ASSERT_TRUE(is_refusal());
+
+    std::vector<int> answers;
+    auto listener = std::make_shared<kv::entity::SrvCheckPayListener>(
+        [&](const kv::entity::PayLimitResponseData& r) { answers.push_back(r.restrictType); },
+        [](const std::string&) {});
+    PlayGuardKit::checkPayLimit(10, listener);
+    settle();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->dialogType, Type::DEFAULT);  // the notice had to close the refusal
+    tap(dialog()->bt_tip_confirm);                   // 确定
+    seconds(0.5);
+    EXPECT_EQ(answers, std::vector<int>{3});
+    ASSERT_TRUE(is_refusal());
+    tap(dialog()->bt_tip_quit);
+    EXPECT_EQ(callback_->quits, 1);
+
+    // A new login lifts it.
+    server_->respond([](const nlohmann::json&) { return FakeProtectionServer::json(minor_reply(2, 0, kEvening)); });
+    PlayGuardKit::login(login.listener());
+    settle();
+    EXPECT_FALSE(LimitTipDialog::refusalInForce());
+}
+
 TEST_F(ServerLoginTest, SpendingNoticesFollowTheRestrictionAndTheAge) {
     auto& config = CommonConfig::getInstance();
     std::vector<std::string> heard;

@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
@@ -113,7 +115,6 @@ TEST_F(SaveStoreTest, ADamagedFileIsLoggedAndReplacedByAnEmptyStore) {
         {"zero length", ""},
         {"not JSON", scrambled("not a store")},
         {"another codeword", scrambled(R"({"StringData":[{"Key":"k","Value":"v"}]})", "0123456789ABCDEF0123456789ABCDEF")},
-        {"a list of the wrong kind", scrambled(R"({"IntData":[{"Key":"k","Value":"text"}]})")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +125,35 @@ TEST_F(SaveStoreTest, ADamagedFileIsLoggedAndReplacedByAnEmptyStore) {
         EXPECT_TRUE(log.contains(engine::LogLevel::Exception, "SAVE FILE IN WRONG FORMAT, CREATING NEW SAVE FILE : "));
         EXPECT_EQ(file_bytes(file()), scrambled(empty_store));
     }
+}
+
+TEST_F(SaveStoreTest, AnUnreadableItemIsDroppedAndTheRestKept) {
+    // A wrong value, an item without a key, an integer beyond 32 bits, a list that is no list.
+    write_bytes(file(), scrambled(R"({"StringData":[{"Key":"pgk.userToken","Value":"t"},{"Value":"x"}],)"
+                                  R"("IntData":[{"Key":"n","Value":"text"},{"Key":"m","Value":4294967297},)"
+                                  R"({"Key":"k","Value":7}],"FloatData":{"Key":"f"},"BoolData":[{"Key":"b","Value":true}]})"));
+    engine::LogCapture log;
+    EXPECT_EQ(SharedPreferences::GetString("pgk.userToken", ""), "t");
+    EXPECT_EQ(SharedPreferences::GetInt("k", 0), 7);
+    EXPECT_EQ(SharedPreferences::GetInt("n", -1), -1);
+    EXPECT_EQ(SharedPreferences::GetInt("m", -1), -1);
+    EXPECT_TRUE(SharedPreferences::GetBool("b", false));
+    EXPECT_FALSE(log.contains("WRONG FORMAT"));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "an unreadable item of \"IntData\" dropped"));
+}
+
+TEST_F(SaveStoreTest, NonFiniteFloatsReadBackAfterARestart) {
+    SharedPreferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    SharedPreferences::SetFloat("inf", std::numeric_limits<float>::infinity());
+    SharedPreferences::SetFloat("-inf", -std::numeric_limits<float>::infinity());
+    SharedPreferences::SetString("pgk.userToken", "t");
+    SharedPreferences::Unload();
+    engine::LogCapture log;
+    EXPECT_TRUE(std::isnan(SharedPreferences::GetFloat("nan", 0)));
+    EXPECT_EQ(SharedPreferences::GetFloat("inf", 0), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(SharedPreferences::GetFloat("-inf", 0), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(SharedPreferences::GetString("pgk.userToken", ""), "t");
+    EXPECT_FALSE(log.contains("WRONG FORMAT"));
 }
 
 TEST_F(SaveStoreTest, AMissingListInAReadableFileIsEmpty) {

@@ -31,7 +31,9 @@ public:
 };
 
 std::shared_ptr<const engine::Sprite> symbol(const std::string& key) {
-    return std::make_shared<const engine::Sprite>(engine::Sprite{key, nullptr, {}});
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->key = key;
+    return sprite;
 }
 
 class InputBoxTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/injector.h"
 #include "game/flow/my_fade.h"
 #include "room/codeboxes/a_window_atari.h"
@@ -429,6 +430,29 @@ TEST_F(DoorTest, AnOperationOnAWallOrKeyViewDestroyedEarlierIsHarmless) {
     door->Init(std::string("NOT_OPEN"));
     insert("item_green_key");
     EXPECT_EQ(room.stat("a_window_input_box"), "OPEN");
+}
+
+// Before start -------------------------------------------------------------------
+
+// The buttons are wired when a lock starts; its handlers called by name
+// before that (a scene binding firing early) change nothing.
+template <class T>
+void expectHandlersIdleBeforeStart(Room& room, const std::string& name, int handlers) {
+    SCOPED_TRACE(name);
+    engine::Node* w = room.window('D', name);
+    for (int k = 1; k <= handlers; ++k) room.node("input" + std::to_string(k), w)->add_component<engine::Button>();
+    w->set_active(false);
+    T* lock = w->add_component<T>();
+    room.inject(*lock);
+    for (int k = 1; k <= handlers; ++k) engine::TypeRegistry::instance().call(*lock, "LockNo" + std::to_string(k));
+    for (int v : lock->values()) EXPECT_EQ(v, 0);
+}
+
+TEST(LocksBeforeStartTest, HandlersCalledByNameDoNothing) {
+    Room room{"locks-early"};
+    expectHandlersIdleBeforeStart<w_b_wood_box_input_box>(room, "w_b_wood_box_input_box", 4);
+    expectHandlersIdleBeforeStart<w_d_entrance_input_box>(room, "w_d_entrance_input_box", 4);
+    expectHandlersIdleBeforeStart<w_d_shell_input_box>(room, "w_d_shell_input_box", 5);
 }
 
 }  // namespace

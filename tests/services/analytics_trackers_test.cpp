@@ -1,5 +1,8 @@
 #include "services/analytics/kelvos_tracker_mgr.h"
 #include "services/analytics/kelvos_tracker_td.h"
+#include "services/analytics/kelvos_tracker_tenjin.h"
+#include "engine/io/resources.h"
+#include "framework/system/kv_app_state.h"
 #include "tests/services/services_fixture.h"
 
 namespace services_tests {
@@ -117,6 +120,53 @@ TEST_F(TrackersTest, AnSdkThatRaisesIsLoggedAndTheStartUpGoesOn) {
     EXPECT_NO_THROW(td.Init());
     EXPECT_NO_THROW(td.OnRecordAdEvent(ADAnalyticsType::BANNER, true));
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "[KelvosTrackerTD] startSession"));
+}
+
+// The attribution SDK's native class, recording its calls.
+class FakeAttribution : public engine::android::JavaClass {
+public:
+    std::vector<std::string> keys;
+    std::string class_name() const override { return KelvosTrackerTenjin::SDK_CLASS; }
+    engine::android::JavaValue call_static(const std::string& method, const engine::android::JavaArgs& args) override {
+        if (method != "connect") engine::android::throw_no_such_method(class_name(), method);
+        keys.push_back(args.at(0).as_string());
+        return {};
+    }
+};
+
+TEST_F(TrackersTest, TheAttributionTrackerIsNotRegisteredButWorksWhenItIs) {
+    auto sdk = std::make_shared<FakeAttribution>();
+    engine::android::ScopedJavaClass scope(KelvosTrackerTenjin::SDK_CLASS, sdk);
+    EXPECT_EQ(KelvosTrackerMgr::Instance().GetPlugin().addons.size(), 1u);
+
+    auto file = engine::Resources::LoadText(KelvosTrackerTenjin::CONFIG_RESOURCE);
+    ASSERT_TRUE(file) << "the application carries the tracker's configuration";
+    const std::string key = nlohmann::json::parse(*file).at("AnalyticsApiKey");
+
+    AddonBroadcast broadcast;
+    broadcast.RegisterAddon<KelvosTrackerTenjin>();
+    EXPECT_EQ(broadcast.GetChannelID(), "googleplay");
+    broadcast.Init();
+    broadcast.Init();
+    EXPECT_EQ(sdk->keys, std::vector<std::string>{key});
+
+    // Every return to the foreground connects again, under its binding name.
+    engine->get().background(5);
+    EXPECT_EQ(sdk->keys, (std::vector<std::string>{key, key}));
+    com::tavrin::kelvos::KVAppState::Instance().UnBindEvent(KelvosTrackerTenjin::REFOCUS_BINDING);
+    engine->get().background(5);
+    EXPECT_EQ(sdk->keys.size(), 2u);
+}
+
+TEST_F(TrackersTest, TheAttributionTrackerTakesItsBindingAwayWithIt) {
+    auto sdk = std::make_shared<FakeAttribution>();
+    engine::android::ScopedJavaClass scope(KelvosTrackerTenjin::SDK_CLASS, sdk);
+    {
+        KelvosTrackerTenjin tracker;
+        tracker.Init();
+    }
+    engine->get().background(5);
+    EXPECT_EQ(sdk->keys.size(), 1u);
 }
 
 }  // namespace services_tests

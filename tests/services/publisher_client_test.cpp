@@ -37,6 +37,8 @@ class PublisherClientTest : public ServicesTest {
 protected:
     PublisherClientTest() : fake(dir.path()), client(engine::install_http_client(engine->get())) {
         client.add_certificate_authority(fake.ca_file().string());
+        // Time-outs on the frames' clock: they come without waiting.
+        client.set_deadline_clock([this] { return engine->get().time().realtime_since_startup(); });
         utils->files["PublisherConf.json"] = "";  // set once the port is known
         auto reply = [this](const std::string& path, std::string body, int status = 200) {
             fake.server().Get(path, [this, body, status](const httplib::Request& req, httplib::Response& res) {
@@ -60,6 +62,24 @@ protected:
         std::string huge = png_of(2, 2);
         huge[16] = 0, huge[17] = 0, huge[18] = 0x13, huge[19] = 0x88;
         reply("/image-huge", huge);
+        // A data chunk declaring 0x1F0000BD bytes in a body of a few dozen.
+        std::string spinning = png_of(2, 2);
+        const size_t idat = spinning.find("IDAT") - 4;
+        spinning[idat] = 0x1F, spinning[idat + 1] = 0, spinning[idat + 2] = 0, spinning[idat + 3] = char(0xBD);
+        reply("/image-spinning", spinning);
+        // A stuffed FF 00 that would make a careless reader jump to a 16 x 16
+        // frame inside a comment, where the decoder reads 8000 x 8000.
+        auto frame = [](int side) {
+            return std::string{char(0xFF), char(0xC0), 0, 0x11, 8, char(side >> 8), char(side & 0xFF), char(side >> 8),
+                               char(side & 0xFF), 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1};
+        };
+        reply("/image-stuffed", std::string{char(0xFF), char(0xD8), char(0xFF), 0, 0, 8, char(0xFF), char(0xFE), 0, 0x17,
+                                            'x', 'x'} +
+                                    frame(16) + frame(8000) +
+                                    std::string{char(0xFF), char(0xDA), 0, 8, 1, 1, 0, 0, 0x3F, 0, 0x12, char(0xFF),
+                                                char(0xD9)});
+        reply("/image-svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="6000" height="6000"><rect width="9" height="9"/></svg>)");
         fake.server().Get("/silence", [this](const httplib::Request&, httplib::Response& res) {
             fake.stall();
             res.set_content("{}", "application/json");
@@ -216,6 +236,24 @@ TEST_F(PublisherClientTest, WithoutAnHttpsServerAddressTheSettingsFailAtTheNextF
     }
 }
 
+TEST_F(PublisherClientTest, AFailedTransferGivesItsMessageAndDetailOnTwoLines) {
+    engine::LogCapture log;
+    Outcomes o;
+    TamselAdAdc::HTTPReqJson(
+        "https://127.0.0.1:1/settings", [&](const std::string& text) { o.successes.push_back(text); },
+        [&](const std::string& text) { o.failures.push_back(text); });
+    settle();
+    ASSERT_EQ(o.failures.size(), 1u);
+    const std::string& text = o.failures[0];
+    const std::string head = "Request Finished with Error! ";
+    ASSERT_TRUE(text.starts_with(head)) << text;
+    const size_t line_break = text.find('\n');
+    ASSERT_NE(line_break, std::string::npos) << text;
+    EXPECT_GT(line_break, head.size()) << "the message comes first";
+    EXPECT_GT(text.size(), line_break + 1) << "the transfer's detail after the line break";
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, text));
+}
+
 TEST_F(PublisherClientTest, ImagesDecodeOrFailOnceEach) {
     struct Case {
         std::string url;
@@ -229,6 +267,9 @@ TEST_F(PublisherClientTest, ImagesDecodeOrFailOnceEach) {
         {fake.url("/not-found"), false, 0, 0, ""},
         {fake.url("/image-junk"), false, 0, 0, "not a valid image"},
         {fake.url("/image-huge"), false, 0, 0, "image too large"},
+        {fake.url("/image-spinning"), false, 0, 0, "not a valid image"},
+        {fake.url("/image-stuffed"), false, 0, 0, "image too large"},
+        {fake.url("/image-svg"), false, 0, 0, "not a valid image"},
         {"/relative/picture.png", false, 0, 0, "not an https address"},
         {"http://127.0.0.1/picture.png", false, 0, 0, "not an https address"},
     };

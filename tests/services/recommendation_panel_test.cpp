@@ -48,6 +48,8 @@ protected:
         engine::add_engine_systems(engine->get());
         UrlOpener::instance().clear();
         client.add_certificate_authority(fake.ca_file().string());
+        // Time-outs on the frames' clock: they come without waiting.
+        client.set_deadline_clock([this] { return engine->get().time().realtime_since_startup(); });
         auto image = [this](const std::string& path, std::string body, int status = 200) {
             fake.server().Get(path, [this, body, status](const httplib::Request& req, httplib::Response& res) {
                 fake.note(req);
