@@ -106,12 +106,13 @@ def ending_scene():
             node("cloud", local(150, 1480, 220, 60), [image("", WHITE, raycast=False)]),
         ]),
         node("Airline", at(250, 818, 300, 6), [image("", clear, raycast=False)]),
-        node("Air", at(440, 820, 120, 44), [image("", [0.95, 0.95, 0.98, 0], raycast=False)], [
-            node("wing", local(-10, 0, 30, 90), [image("", [0.8, 0.82, 0.88, 1], raycast=False)]),
-        ]),
+        # One picture, so that the whole plane fades in (a part of its own
+        # would show before it).
+        node("Air", at(440, 820, 150, 44), [image("", [0.95, 0.95, 0.98, 0], raycast=False)]),
         node("thk", at(320, 620, 560, 180), [text("恭喜你成功逃脱！\n感谢游玩。", 40, [0.12, 0.16, 0.24, 0])]),
         node("ReviewWindow", at(320, 440, 520, 80), [text("喜欢这款游戏吗？欢迎留下评价！", 26, INK)], active=False),
-        node("TitleBtnObj", at(320, 320, 300, 90), [image("", [0.93, 0.89, 0.78, 0]), g.button()], [
+        # Faded in to white before it shows.
+        node("TitleBtnObj", at(320, 320, 300, 90), [image("", [1, 1, 1, 0]), g.button()], [
             node("label", stretch=True, components=[text("返回标题", 34, g.LABEL_TINT)]),
         ], active=False),
         text_button("ReviewBtnObj", at(320, 200, 300, 80), "去评价", active=False, size=30),
@@ -141,12 +142,15 @@ def optin_tutorial():
 
 
 def main():
+    # The play scene's module records keys of its own tables when imported.
+    before = set(g.sprite_keys)
     g.write_json(os.path.join(SCENES, "TitleScene.json"), title_scene())
     g.write_json(os.path.join(SCENES, "EndingScene.json"), ending_scene())
     g.write_json(os.path.join(TEMPLATES, "AppInitBg.json"), app_init_bg())
     g.write_json(os.path.join(TEMPLATES, "OptinTutorial.json"), optin_tutorial())
-    if g.sprite_keys:
-        raise SystemExit("these scenes use no sprite keys; found " + ", ".join(g.sprite_keys))
+    used = [k for k in g.sprite_keys if k not in before]
+    if used:
+        raise SystemExit("these scenes use no sprite keys; found " + ", ".join(used))
 
 
 if __name__ == "__main__":

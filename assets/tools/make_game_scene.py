@@ -657,11 +657,10 @@ def tv_fruits():
 
 
 def turtle():
-    """The hidden turtle (it fades in on its first tap): its three flippers
-    show the key case's sliders."""
-    return hit_area("turtle", local(-170, -160, 150, 90), extra=[], children=[
-        caption("海龟的三只鳍：上、下、中", 0, 0, 150, 90, 16, name="flippers"),
-    ])
+    """The hidden turtle (it shows on its first tap): its three flippers
+    show the key case's sliders. What they show is the panel's own caption,
+    so that it is hidden and shown with the turtle."""
+    return hit_area("turtle", local(-170, -160, 150, 90), extra=[])
 
 
 def fishbone_parts():
@@ -987,10 +986,18 @@ BUTTON_TINT = [0.93, 0.89, 0.78, 1]
 LABEL_TINT = [0.15, 0.15, 0.15, 1]
 
 
-def text_button(name, rect, label, calls=None, active=True, size=26, tint=None):
+# Buttons on a light strip of the same colour as BUTTON_TINT.
+STRIP_BUTTON_TINT = [0.45, 0.33, 0.2, 1]
+
+
+def text_button(name, rect, label, calls=None, active=True, size=26, tint=None, ink=None):
     return node(name, rect, [image("", tint or BUTTON_TINT), button(calls)], [
-        node("label", stretch=True, components=[text(label, size, LABEL_TINT)]),
+        node("label", stretch=True, components=[text(label, size, ink or LABEL_TINT)]),
     ], active=active)
+
+
+def stretch_rect():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, 0], "size": [0, 0]}
 
 
 def label(name, rect, value, size=26, color=None):
@@ -1070,9 +1077,16 @@ def ui():
              active=False, children=[node("label", at(320, 568, 500, 80), [text("请稍候…", 30, [1, 1, 1, 1])])]),
         menu_window(),
         hint_window(),
-        node("HintErrWindow", at(320, 620, 480, 300), [image("", [0.98, 0.96, 0.9, 1])], active=False, children=[
-            label("message", local(0, 40, 440, 140), "视频暂时无法播放，\n请稍后再试。", 28),
-            text_button("CloseBtn", local(0, -90, 200, 70), "关闭",
+        # Over the hint window: the screen dimmed, a panel of its own colour
+        # large enough to hide the watch button below it.
+        node("HintErrWindow", stretch=True, components=[image("", [0, 0, 0, 0.6])], active=False, children=[
+            node("panel", at(320, 560, 500, 380), [image("", [0.99, 0.88, 0.84, 1], raycast=False)], [
+                node("bar", local(0, 160, 500, 60), [image("", [0.75, 0.3, 0.25, 1], raycast=False)], [
+                    label("caption", stretch_rect(), "无法播放", 28, [1, 1, 1, 1]),
+                ]),
+            ]),
+            label("message", at(320, 590, 440, 140), "视频暂时无法播放，\n请稍后再试。", 28),
+            text_button("CloseBtn", at(320, 440, 200, 70), "关闭",
                         [call("Controller/HintController", "HintController", "HintErrWindowClose")]),
         ]),
         node("DenyScreen", stretch=True, components=[image("", [0, 0, 0, 0])], active=False),
@@ -1113,9 +1127,10 @@ def tutorial():
     """The template "Tutorial": two pages side by side on one strip
     ("bgFrame", page one in view at local x 332, page two at -397) and the
     next, previous and close buttons, wired by its behaviour. It sits in the
-    top bar until it is closed; only its buttons take taps."""
+    top bar, left of the menu button (which stays in reach), until it is
+    closed; only its buttons take taps, and they stand out from the strip."""
     def page(name, caption):
-        return node(name, local(-332 if name == "page1" else 397, 0, 560, 90),
+        return node(name, local(-332 if name == "page1" else 397, 0, 470, 90),
                     [image("", [1, 1, 1, 1], raycast=False)],
                     [node("label", stretch=True, components=[text(caption, 22, [0.15, 0.15, 0.15, 1])])])
     return node("Tutorial", stretch=True, components=[{"type": "Tutotial", "fields": {
@@ -1124,14 +1139,16 @@ def tutorial():
         "prevbtn": ref("Tutorial/window/prevbtn", "Button"),
         "closebtn": ref("Tutorial/window/closebtn", "Button"),
     }}], children=[
-        node("window", local(0, 478, 600, 170), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
+        node("window", local(-65, 478, 490, 170), [image("", [0.97, 0.95, 0.88, 0.94], raycast=False)], [
             node("bgFrame", local(332, 30, 1458, 90), children=[
                 page("page1", "点击物品栏选择物品，再点击一次放大查看"),
                 page("page2", "选择另一件物品，再点击放大的物品即可组合"),
             ]),
-            text_button("prevbtn", local(-220, -52, 120, 44), "上一页", size=20),
-            text_button("nextbtn", local(220, -52, 120, 44), "下一页", size=20),
-            text_button("closebtn", local(0, -52, 140, 44), "关闭", size=20),
+            text_button("prevbtn", local(-170, -52, 120, 44), "上一页", size=20, tint=STRIP_BUTTON_TINT,
+                        ink=[1, 1, 1, 1]),
+            text_button("nextbtn", local(170, -52, 120, 44), "下一页", size=20, tint=STRIP_BUTTON_TINT,
+                        ink=[1, 1, 1, 1]),
+            text_button("closebtn", local(0, -52, 140, 44), "关闭", size=20, tint=STRIP_BUTTON_TINT, ink=[1, 1, 1, 1]),
         ]),
     ])
 

@@ -19,8 +19,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATES = os.path.join(os.path.dirname(HERE), "templates")
 
 DIALOG_BG = [0.98, 0.97, 0.94, 1]
-BUTTON_BG = [0.93, 0.55, 0.25, 1]
-BUTTON_ALT = [0.75, 0.75, 0.75, 1]
+# Dark enough for the white labels to read (a contrast of 4.5:1 or more).
+BUTTON_BG = [0.68, 0.33, 0.08, 1]
+BUTTON_ALT = [0.4, 0.4, 0.4, 1]
 INK = [0.15, 0.15, 0.15, 1]
 WHITE = [1, 1, 1, 1]
 

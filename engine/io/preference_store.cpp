@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/io/file_system.h"
 #include "engine/io/float_text.h"
@@ -31,7 +32,11 @@ std::optional<Entry> decode(const json& item) {
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
         return Entry(static_cast<int>(v));
     }
-    if (type == "float" && value.is_number()) return Entry(value.get<float>());
+    // A number no float holds (1e39) is a bad entry, not an infinity.
+    if (type == "float" && value.is_number()) {
+        if (auto v = json_finite<float>(value)) return Entry(*v);
+        return std::nullopt;
+    }
     if (type == "float" && value.is_string())
         if (auto v = non_finite_from_text(value.get<std::string>())) return Entry(static_cast<float>(*v));
     if (type == "string" && value.is_string()) return Entry(value.get<std::string>());

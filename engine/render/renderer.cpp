@@ -243,8 +243,9 @@ void Renderer::blit(const std::shared_ptr<const Texture>& texture, const Rect& b
 }
 
 void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, float alpha) {
+    Color color{image.color.r * image.shade.r, image.color.g * image.shade.g, image.color.b * image.shade.b, 1};
     if (image.sprite.empty()) {
-        fill(box, image.color, alpha);
+        fill(box, color, alpha);
         return;
     }
     SpriteStore* store = engine.system<SpriteStore>();
@@ -252,17 +253,17 @@ void Renderer::draw_image(Engine& engine, const Image& image, const Rect& box, f
     if (!sprite) {
         // A key that does not resolve (logged by the store) shows as a plain
         // rect of the colour, as an image without a sprite does.
-        fill(box, image.color, alpha);
+        fill(box, color, alpha);
         return;
     }
     if (sprite->placeholder()) {
-        draw_placeholder(*sprite, image.color, box, alpha, engine.options().dev);
+        draw_placeholder(*sprite, color, box, alpha, engine.options().dev);
         return;
     }
     Rect target = image.preserve_aspect ? fit_aspect(box, sprite->width(), sprite->height()) : box;
     // A negative scale mirrors the picture (the rect itself stays upright).
     Vec2 scale = world_scale(image.node());
-    blit(sprite->texture, target, image.color, alpha, world_rotation(image.node()), scale.x < 0, scale.y < 0);
+    blit(sprite->texture, target, color, alpha, world_rotation(image.node()), scale.x < 0, scale.y < 0);
 }
 
 void Renderer::draw_raw_image(const RawImage& image, const Rect& box, float alpha) {

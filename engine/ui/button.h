@@ -21,8 +21,9 @@ public:
     // and active.
     void click();
 
-    void on_pointer_down(const PointerEvent&) override {}
-    void on_pointer_up(const PointerEvent&) override {}
+    // Held from the press to the release, when it can be used.
+    void on_pointer_down(const PointerEvent&) override { set_pressed(is_active_and_enabled() && is_interactable()); }
+    void on_pointer_up(const PointerEvent&) override { set_pressed(false); }
     void on_pointer_click(const PointerEvent&) override { click(); }
 
     // Scene fields: "interactable", "onClick".

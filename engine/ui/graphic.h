@@ -12,6 +12,9 @@ class Graphic : public Component {
 public:
     Color color{1, 1, 1, 1};
     bool raycast_target = true;
+    // Multiplies the colour as drawn, without changing it: a widget's state
+    // (a button held down, or switched off) shades its picture.
+    Color shade{1, 1, 1, 1};
 
     void set_alpha(float alpha) { color.a = alpha; }
     float alpha() const { return color.a; }

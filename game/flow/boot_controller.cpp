@@ -201,7 +201,8 @@ void BootController::AbandonSeeding() {
 // Without the room's data there is no game: say so on the screen (a
 // headless run ends with the same message) instead of leaving it black.
 void BootController::CannotStart(const std::string& reason) {
-    std::string message = "The game cannot start: " + reason;
+    // The player's words first, the detail after them.
+    std::string message = "游戏无法启动，请重新安装或联系客服。\nThe game cannot start: " + reason;
     engine::Engine& e = engine::Engine::current();
     engine::show_message_screen(e, message);
     e.report_fatal(message);

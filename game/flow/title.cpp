@@ -9,7 +9,6 @@
 #include "game/flow/fade_manager.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/preference_keys.h"
-#include "game/promo/ad_manager.h"
 #include "game/flow/sound_manager.h"
 #include "game/promo/ad_manager.h"
 #include "game/promo/utilitie.h"
@@ -40,9 +39,11 @@ void Title::awake() {
 
 void Title::start() { isClear = PreferenceKeys::ENDING.read() == "CLEAR"; }
 
+// The start takes a few seconds of fade: the button says it is under way.
 void Title::GameStart() {
     if (engine::Node* start = StartBtn.get())
         if (auto* button = start->get_component<engine::Button>()) button->set_interactable(false);
+    if (engine::Text* label = playstart.get()) label->text = "正在进入…";
     enterGame(StartFadeSeconds);
 }
 

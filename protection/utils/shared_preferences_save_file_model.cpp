@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "engine/io/float_text.h"
 
@@ -95,7 +96,7 @@ SharedPreferencesSaveFileModel SharedPreferencesSaveFileModel::FromJson(const st
         return static_cast<int32_t>(n);
     });
     model.FloatData = list_from_json<FloatItem>(root, "FloatData", [](const json& v) -> std::optional<float> {
-        if (v.is_number()) return v.get<float>();
+        if (v.is_number()) return engine::json_finite<float>(v);  // nothing for 1e39
         if (v.is_string())
             if (auto f = engine::non_finite_from_text(v.get<std::string>())) return static_cast<float>(*f);
         return std::nullopt;

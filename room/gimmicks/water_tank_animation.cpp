@@ -1,6 +1,7 @@
 #include "room/gimmicks/water_tank_animation.h"
 
 #include "engine/tween/tweens.h"
+#include "engine/scene/node.h"
 #include "engine/ui/image.h"
 
 void water_tank_animation::bind(engine::ClassBinder<water_tank_animation>& b) {
@@ -22,5 +23,17 @@ void water_tank_animation::execAnimation() {
         if (!image) continue;
         image->set_alpha(entry.from);
         engine::tween::fade(*image, entry.to, 1.0);
+        // What is drawn on the picture (the fish's digits) comes in with it.
+        fadeDrawnOn(*last, entry.from, entry.to);
+    }
+}
+
+void water_tank_animation::fadeDrawnOn(engine::Node& picture, float from, float to) {
+    for (engine::Node* child : picture.children()) {
+        for (engine::Graphic* graphic : child->get_components<engine::Graphic>()) {
+            graphic->set_alpha(from);
+            engine::tween::fade(*graphic, to, 1.0);
+        }
+        fadeDrawnOn(*child, from, to);
     }
 }

@@ -5,7 +5,12 @@
 
 #include "collections/test_dictionary.h"
 #include "collections/test_lookup.h"
+#include "engine/core/log.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_tree.h"
 #include "tests/collections/collections_fixture.h"
+#include "tests/support/test_engine.h"
 
 using namespace collections_test;
 using nlohmann::json;
@@ -107,4 +112,47 @@ TEST(CollectionsSerializationTest, ALookupRoundTripsAndRefusesBadData) {
     short_values["entriesValue"].erase(0);
     for (const json& bad : {long_count, short_values}) EXPECT_THROW(engine::record_from_json(read, bad), engine::SerializationError);
     EXPECT_EQ(read.Count(), 3);
+}
+
+namespace {
+// A scene component that stores a map, as the game's tables do.
+class MapHolder : public engine::Component {
+public:
+    TestDictionary map;
+    static void bind(engine::ClassBinder<MapHolder>& b) { b.field("map", &MapHolder::map); }
+};
+}  // namespace
+
+// A map in a scene whose stored arrays the map refuses keeps what it held:
+// lookups after the refusal stay within its arrays.
+TEST(CollectionsSerializationTest, ASceneMapThatRefusesItsDataKeepsItsOwn) {
+    engine::TypeRegistry::instance().add<MapHolder>("CollectionsTestMapHolder");
+    TestDictionary held;
+    held.Add("a", 1);
+    const json good = engine::record_to_json(held);
+    json long_buckets = good;  // read before the entries, then refused
+    long_buckets["buckets"] = {-1, -1, -1, -1, -1, -1, -1, 0};
+    json short_keys = good;
+    short_keys["entriesKey"] = json::array();
+    json broken_chain = good;
+    broken_chain["count"] = 3;
+    broken_chain["freeCount"] = 1;
+    broken_chain["freeList"] = 9;
+    for (const json& bad : {long_buckets, short_keys, broken_chain}) {
+        SCOPED_TRACE(bad.dump());
+        testing_support::TestEngine te{"collections-scene"};
+        engine::SceneLoader loader{te->tree()};
+        json scene = {{"objects",
+                       {{{"name", "H"},
+                         {"components", {{{"type", "CollectionsTestMapHolder"}, {"fields", {{"map", bad}}}}}}}}}};
+        engine::LogCapture log;
+        ASSERT_TRUE(loader.load_scene_json(scene));
+        EXPECT_TRUE(log.contains("dictionary")) << "the refusal is reported";
+        auto* holder = te->tree().active_scene().find_root("H")->get_component<MapHolder>();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->map.Count(), 0);
+        for (const char* k : {"a", "b", "c", "zz"}) EXPECT_FALSE(holder->map.ContainsKey(k)) << k;
+        holder->map.Add("b", 2);
+        EXPECT_EQ(holder->map.Item("b"), 2);
+    }
 }

@@ -68,6 +68,16 @@ TEST_F(PrefsTest, NonFiniteFloatsAreWrittenAsTextAndReadBack) {
     EXPECT_EQ(again.get_string("inf", "none"), "none");
 }
 
+TEST_F(PrefsTest, AFloatEntryBeyondTheFloatRangeIsDropped) {
+    ASSERT_TRUE(engine::files::write_text(
+        file, R"({"big": {"type": "float", "value": 1e39}, "ok": {"type": "float", "value": 2.5}})"));
+    LogCapture log;
+    PreferenceStore prefs(file);
+    EXPECT_FALSE(prefs.has_key("big"));
+    EXPECT_EQ(prefs.get_float("ok", 0), 2.5f);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "bad entry \"big\" dropped"));
+}
+
 TEST_F(PrefsTest, ReadingAnotherTypeOrAMissingKeyGivesTheDefault) {
     PreferenceStore prefs(file);
     prefs.set_int("i", 7);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/screen_capture.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
@@ -186,3 +187,47 @@ TEST_F(Widgets, AnimatorRecordsWhatIsSet) {
 }
 
 }  // namespace
+
+TEST_F(Widgets, AButtonIsShadedWhileHeldAndWhileSwitchedOff) {
+    Node* node = image("Held", canvas, {100, 100}, {200, 100});
+    auto* picture = node->get_component<engine::Image>();
+    picture->color = {1, 0, 0, 1};
+    auto* button = node->add_component<Button>();
+    int clicks = 0;
+    button->add_listener([&] { ++clicks; });
+    frames(1);
+    const engine::Color normal{1, 1, 1, 1};
+    EXPECT_EQ(picture->shade, normal);
+
+    input().pointer_down({200, 150});
+    frames(1);
+    EXPECT_TRUE(button->pressed());
+    EXPECT_LT(picture->shade.r, 1.f) << "held: darker";
+    EXPECT_EQ(picture->color, (engine::Color{1, 0, 0, 1})) << "the colour itself is the game's";
+    engine::Texture held = engine::render_frame(eng(), 640, 1136);
+    EXPECT_LT(held.rgba[(static_cast<size_t>(1136 - 150) * 640 + 200) * 4], 200) << "drawn darker";
+    input().pointer_up({200, 150});
+    frames(1);
+    EXPECT_FALSE(button->pressed());
+    EXPECT_EQ(picture->shade, normal);
+    EXPECT_EQ(clicks, 1);
+
+    // Switched off it stays darker, and a press does not hold it.
+    button->set_interactable(false);
+    engine::Color off = picture->shade;
+    EXPECT_LT(off.r, 1.f);
+    input().pointer_down({200, 150});
+    frames(1);
+    EXPECT_FALSE(button->pressed());
+    input().pointer_up({200, 150});
+    frames(1);
+    EXPECT_EQ(picture->shade, off);
+    button->set_interactable(true);
+    EXPECT_EQ(picture->shade, normal);
+
+    // A button that goes away while held lets go.
+    input().pointer_down({200, 150});
+    frames(1);
+    node->set_active(false);
+    EXPECT_FALSE(button->pressed());
+}

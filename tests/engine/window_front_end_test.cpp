@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -185,6 +187,30 @@ void run_inside_display(const fs::path& shot) {
     EXPECT_TRUE(eng->quit_requested());
 }
 
+// A frame that stands still for a while, as a stopped process or a suspended
+// machine does.
+struct Stall : engine::System {
+    int frames = 0;
+    void end_frame() override {
+        if (++frames == 3) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+};
+
+// Paced, the window's real time follows the system's clock: the stall counts
+// in full, while the frames' own time moves by 1/60 s each.
+void run_paced_window_with_a_stall() {
+    testing_support::TestEngine eng{"window-paced"};
+    engine::install_sprites(*eng);
+    eng->tree().create_node("Canvas")->add_component<engine::Canvas>();
+    eng->add_system(std::make_unique<Stall>());
+    engine::WindowOptions options;
+    options.max_frames = 12;
+    ASSERT_EQ(engine::run_window(*eng, options), 0);
+    EXPECT_TRUE(eng->time().follows_clock());
+    EXPECT_NEAR(eng->time().unscaled_time(), 12.0 / 60, 1e-6);
+    EXPECT_GE(eng->time().realtime_since_startup(), 0.4);
+}
+
 }  // namespace
 
 // The window front-end in a virtual X display: this test runs itself again
@@ -192,6 +218,7 @@ void run_inside_display(const fs::path& shot) {
 TEST(WindowFrontEndTest, RunsUnderXvfbAndShowsTheScene) {
     if (const char* shot = std::getenv(shot_variable)) {
         run_inside_display(shot);
+        run_paced_window_with_a_stall();
         return;
     }
     if (!on_path("xvfb-run") || !on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";

@@ -418,6 +418,7 @@ TEST_F(BootTest, AMissingArchiveOrSeedingTextStopsTheBoot) {
         EXPECT_EQ(e.scenes().active_scene_name(), "BootScene");
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, c.log));
         EXPECT_NE(e.fatal_message().find("The game cannot start"), std::string::npos) << "said on the screen";
+        EXPECT_EQ(e.fatal_message().rfind("游戏无法启动", 0), 0u) << "in the game's language first";
         EXPECT_TRUE(e.tree().find("BootMessage"));
         EXPECT_FALSE(e.prefs().has_key("CREATETABLE"));
         EXPECT_FALSE(e.prefs().has_key("MUTESETTING"));

@@ -142,6 +142,14 @@ TEST_F(SaveStoreTest, AnUnreadableItemIsDroppedAndTheRestKept) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "an unreadable item of \"IntData\" dropped"));
 }
 
+TEST_F(SaveStoreTest, AFloatBeyondTheFloatRangeIsDropped) {
+    write_bytes(file(), scrambled(R"({"FloatData":[{"Key":"big","Value":1e39},{"Key":"ok","Value":1.5}]})"));
+    engine::LogCapture log;
+    EXPECT_EQ(SharedPreferences::GetFloat("big", -1), -1);
+    EXPECT_EQ(SharedPreferences::GetFloat("ok", 0), 1.5f);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "an unreadable item of \"FloatData\" dropped"));
+}
+
 TEST_F(SaveStoreTest, NonFiniteFloatsReadBackAfterARestart) {
     SharedPreferences::SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     SharedPreferences::SetFloat("inf", std::numeric_limits<float>::infinity());

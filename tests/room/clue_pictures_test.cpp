@@ -210,6 +210,9 @@ TEST_F(ClueScene, EveryClueShowsTheAnswerItStandsFor) {
         std::vector<std::string> sprites;
         std::string texts;
         collect(*node, sprites, texts);
+        // A placeholder panel shows its caption.
+        for (const std::string& s : sprites)
+            if (auto sprite = store.get(s); sprite && sprite->placeholder()) texts += sprite->caption;
         if (c.what == "the plate's holes") {
             EXPECT_EQ(std::vector<std::string>(sprites.begin() + 1, sprites.end()), digitKeys("1952")) << c.what;
         } else {

@@ -489,16 +489,22 @@ TEST_F(GimmickTest, TheSpotlightFadesOutAndInAgainEveryPiSeconds) {
 TEST_F(GimmickTest, TheFedTankPictureFadesInEachTimeItsWindowIsShown) {
     engine::Node* w = room.window('D', "w_d_water_tank_feed_2");
     auto* earlier = room.node("after", w)->add_component<engine::Image>();
-    auto* after = room.node("after", w)->add_component<engine::Image>();
+    engine::Node* picture = room.node("after", w);
+    auto* after = picture->add_component<engine::Image>();
+    // The digits drawn on the picture come in with it.
+    auto* digit = room.node("digit", room.node("row", picture))->add_component<engine::Image>();
     auto* anim = w->add_component<water_tank_animation>();
     for (int showing = 0; showing < 2; ++showing) {
         anim->execAnimation();
         EXPECT_FLOAT_EQ(after->alpha(), 0);
+        EXPECT_FLOAT_EQ(digit->alpha(), 0);
         room.seconds(0.5);
         EXPECT_GT(after->alpha(), 0.3f);
         EXPECT_LT(after->alpha(), 1);
+        EXPECT_FLOAT_EQ(digit->alpha(), after->alpha());
         room.seconds(0.6);
         EXPECT_FLOAT_EQ(after->alpha(), 1);
+        EXPECT_FLOAT_EQ(digit->alpha(), 1);
     }
     EXPECT_FLOAT_EQ(earlier->alpha(), 1) << "only the last child of that name fades";
 }
