@@ -1,5 +1,7 @@
 #include "app/start_report.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 
@@ -11,6 +13,12 @@ StartReport::StartReport(engine::Engine& engine, std::string boot) : engine_(eng
 
 StartReport::~StartReport() {
     if (!settled_) engine::Log::instance().release_stderr();
+}
+
+std::string StartReport::first_line(const std::string& message) {
+    std::string line = "escape-room: " + message;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
 }
 
 void StartReport::check() {

@@ -21,7 +21,8 @@ public:
     void failed(const std::string& message);
     void end_frame() override { check(); }
 
-    static std::string first_line(const std::string& message) { return "escape-room: " + message; }
+    // The message on one line: the player's words and the detail after them.
+    static std::string first_line(const std::string& message);
 
 private:
     engine::Engine& engine_;

@@ -67,12 +67,14 @@ std::optional<std::string> BootController::CheckDatabase(const std::string& crea
             break;
         case RoomDatabase::State::Busy:
             CannotStart("the room's database " + file + " is in use by another program (" + found.detail +
-                        "). Close that program, then start the game again; nothing was changed.");
+                            "). Close that program, then start the game again; nothing was changed.",
+                        "游戏无法启动：数据库正被另一个程序使用。请关闭该程序后再启动游戏。");
             return std::nullopt;
         case RoomDatabase::State::Unreadable:
             CannotStart("the room's database " + file + " cannot be read (" + found.detail + "). Make the folder " +
-                        db->path().parent_path().string() + " readable and writable, or restore " + file +
-                        " from a copy.");
+                            db->path().parent_path().string() + " readable and writable, or restore " + file +
+                            " from a copy.",
+                        "游戏无法启动：无法读取数据库。");
             return std::nullopt;
     }
     // Seeding afresh: the table set-up looks at the flag again.
@@ -87,7 +89,8 @@ bool BootController::MoveDatabaseAside(engine::SqliteManager& db, const std::str
     }
     const std::string file = db.path().string();
     CannotStart("the room's database " + file + " is damaged (" + why + ") and cannot be moved aside. Restore " +
-                file + " from a copy, or remove it to start the room afresh.");
+                    file + " from a copy, or remove it to start the room afresh.",
+                "游戏无法启动：数据库已损坏，且无法移走。");
     return false;
 }
 
@@ -159,7 +162,8 @@ void BootController::Seeding() {
         engine::log_error(std::string("BootController/Seeding: （例外）初期データを作成できませんでした。") + e.what());
         AbandonSeeding();
         CannotStart(std::string("the room's database cannot be written (") + e.what() + "). Make the folder " +
-                    dbManager->path().parent_path().string() + " writable.");
+                        dbManager->path().parent_path().string() + " writable.",
+                    "游戏无法启动：无法写入数据库。");
     }
 }
 
@@ -200,9 +204,9 @@ void BootController::AbandonSeeding() {
 
 // Without the room's data there is no game: say so on the screen (a
 // headless run ends with the same message) instead of leaving it black.
-void BootController::CannotStart(const std::string& reason) {
+void BootController::CannotStart(const std::string& reason, const std::string& said) {
     // The player's words first, the detail after them.
-    std::string message = "游戏无法启动，请重新安装或联系客服。\nThe game cannot start: " + reason;
+    std::string message = said + "\nThe game cannot start: " + reason;
     engine::Engine& e = engine::Engine::current();
     engine::show_message_screen(e, message);
     e.report_fatal(message);

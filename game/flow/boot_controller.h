@@ -44,7 +44,9 @@ public:
 private:
     std::optional<std::string> CheckDatabase(const std::string& created);
     bool MoveDatabaseAside(engine::SqliteManager& db, const std::string& why);
-    void CannotStart(const std::string& reason);
+    // `reason`: the detail and what to do; `said`: the player's line, in the
+    // game's language (by default: the installation is broken).
+    void CannotStart(const std::string& reason, const std::string& said = "游戏无法启动，请重新安装或联系客服。");
     void TableSetup();
     engine::Routine WaitLoadResource();
     void Seeding();

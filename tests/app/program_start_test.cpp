@@ -2,13 +2,17 @@
 // cannot go on, option mistakes, and how much a normal start says.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/data_folder_lock.h"
@@ -58,6 +62,12 @@ public:
         }
     }
 
+    // Asks the program to end, as closing its window does.
+    void stop() const {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
+    std::string err_so_far() const { return engine::files::read_text(err_file_).value_or(""); }
+
     Ended wait() {
         Ended e;
         int raw = 0;
@@ -70,6 +80,62 @@ private:
     static inline int next_id_ = 0;
     fs::path err_file_;
     pid_t pid_ = -1;
+};
+
+// A display server of the test's own for the window's runs: none when Xvfb
+// or xwininfo is not installed.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        if (std::system("command -v Xvfb >/dev/null && command -v xwininfo >/dev/null") != 0) return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(fds[1]);
+        // The server writes its display number once it takes connections.
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    const std::string& name() const { return name_; }
+
+    // True once the program's window is on the display (at most 60 s).
+    bool wait_for_window() const {
+        const std::string command = "xwininfo -display " + name_ + " -root -tree 2>/dev/null";
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+             std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(std::chrono::milliseconds(100))) {
+            std::string tree;
+            if (FILE* pipe = ::popen(command.c_str(), "r")) {
+                char buffer[512];
+                while (std::fgets(buffer, sizeof buffer, pipe)) tree += buffer;
+                ::pclose(pipe);
+            }
+            if (tree.find("(\"escape-room\"") != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
 };
 
 class ProgramStart : public ::testing::Test {
@@ -163,6 +229,54 @@ TEST_F(ProgramStart, TwoCopiesAtOnceNeverCostTheFirstItsRoom) {
     }
 }
 
+// A copy that is still playing, on a fresh and on a seeded folder: the one
+// started beside it is refused and changes nothing; the folder is free again
+// however the first ends, its room as it left it.
+TEST_F(ProgramStart, ACopyStartedBesideAPlayingOneIsRefused) {
+    fs::path long_play = script("long.script",
+                                "frames 10\n"
+                                "set-state item_cork AVAILABLE\n"
+                                "wait 1000000\n");
+    fs::path quick = script("quick.script", "frames 10\nexpect-state item_cork AVAILABLE\nset-state item_cork USED\n");
+    for (bool seeded : {false, true}) {
+        SCOPED_TRACE(seeded ? "seeded folder" : "fresh folder");
+        fs::path data = scratch.path() / (seeded ? "seeded" : "fresh");
+        if (seeded) {
+            ASSERT_EQ(run(headless(data, script("seed.script", "frames 10\nquit\n"))).status, 0);
+        }
+        fs::path file = data / "persistent" / "escape-room.db";
+        auto cork = [&file]() -> std::optional<std::string> {
+            if (!fs::exists(file)) return std::nullopt;
+            try {
+                return engine::Database(file).query_value<std::string>(
+                    "SELECT stat FROM ObjectDataSource WHERE name = 'item_cork'");
+            } catch (const std::exception&) {
+                return std::nullopt;  // not seeded yet, or in the middle of it
+            }
+        };
+        Program first(scratch.path(), headless(data, long_play));
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (cork() != "AVAILABLE" && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(cork(), "AVAILABLE") << first.err_so_far();
+
+        Ended second = run(headless(data, quick));
+        EXPECT_EQ(second.status, 1) << second.err;
+        EXPECT_EQ(second.first_line(), "escape-room: already running with this data folder: " + data.string() +
+                                           " (close the other copy, or start this one with another --data-dir)")
+            << second.err;
+        EXPECT_EQ(cork(), "AVAILABLE");
+
+        first.stop();
+        first.wait();
+        EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+        EXPECT_EQ(cork(), "AVAILABLE") << "the first copy's progress is kept";
+        Ended after = run(headless(data, quick));
+        EXPECT_EQ(after.status, 0) << "the folder is free once the first has gone\n" << after.err;
+        EXPECT_EQ(cork(), "USED");
+    }
+}
+
 // A start that cannot go on ends non-zero, and its first line names the
 // problem and what to do; no line of the failure comes twice.
 TEST_F(ProgramStart, StartFailuresEndNonZeroAndSayWhatToDoFirst) {
@@ -185,7 +299,8 @@ TEST_F(ProgramStart, StartFailuresEndNonZeroAndSayWhatToDoFirst) {
              " cannot be used (Not a directory). Make it a writable folder, or name another with --data-dir."},
         {"no archive",
          {"--app-dir", no_archive.string(), "--data-dir", (scratch.path() / "d1").string()},
-         "escape-room: The game cannot start: the archive \"myresources\" cannot be opened (application folder " +
+         "escape-room: 游戏无法启动，请重新安装或联系客服。 The game cannot start: the archive \"myresources\" "
+         "cannot be opened (application folder " +
              no_archive.string() + "). scripts/play builds the archives again."},
         {"no scenes",
          {"--app-dir", no_scenes.string(), "--data-dir", (scratch.path() / "d2").string()},
@@ -211,6 +326,80 @@ TEST_F(ProgramStart, StartFailuresEndNonZeroAndSayWhatToDoFirst) {
                 for (size_t j = i + 1; j < lines.size(); ++j) EXPECT_NE(lines[i], lines[j]) << e.err;
         }
     }
+}
+
+// A database that another program is writing is waited for, then the start
+// stops with a message and nothing moved or seeded over; the next start,
+// once the other has let go, finds the room as it was.
+TEST_F(ProgramStart, ABusyDatabaseStopsTheStartAndIsLeftAsItIs) {
+    fs::path data = scratch.path() / "data";
+    ASSERT_EQ(run(headless(data, script("seed.script", "frames 10\nset-state item_cork AVAILABLE\nquit\n"))).status, 0);
+    fs::path file = data / "persistent" / "escape-room.db";
+    auto cork = [&file] {
+        return engine::Database(file).query_value<std::string>("SELECT stat FROM ObjectDataSource WHERE name = 'item_cork'");
+    };
+    ASSERT_EQ(cork(), "AVAILABLE");
+    fs::path quick = script("quick.script", "frames 10\nexpect-scene TitleScene\nexpect-state item_cork AVAILABLE\n");
+    {
+        engine::Database holder(file);
+        holder.execute("BEGIN EXCLUSIVE");
+        holder.execute("UPDATE ObjectDataSource SET stat = 'USED' WHERE name = 'item_cork'");
+        Ended e = run(headless(data, quick));
+        EXPECT_EQ(e.status, 1) << e.err;
+        EXPECT_EQ(e.first_line().rfind("escape-room: 游戏无法启动：数据库正被另一个程序使用。", 0), 0u) << e.err;
+        for (const std::string& part : {"The game cannot start: the room's database " + file.string() +
+                                            " is in use by another program",
+                                        std::string("database is locked"), std::string("Close that program")})
+            EXPECT_NE(e.first_line().find(part), std::string::npos) << part << "\n" << e.err;
+        holder.execute("ROLLBACK");
+    }
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+    EXPECT_EQ(cork(), "AVAILABLE");
+    Ended next = run(headless(data, quick));
+    EXPECT_EQ(next.status, 0) << next.err;
+}
+
+// In the window, a start that cannot go on shows its message until the
+// window is closed, then ends non-zero; its first line on standard error is
+// the one a headless start gives. A start that goes on ends with 0.
+TEST_F(ProgramStart, InTheWindowAStartThatCannotGoOnEndsNonZeroOnceClosed) {
+    VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb or xwininfo is not installed";
+    fs::path no_archive = scratch.path() / "app";
+    fs::copy(testing_support::app_dir(), no_archive, fs::copy_options::recursive);
+    fs::remove(no_archive / "myresources.zip");
+    fs::path taken = scratch.path() / "taken";
+    app::DataFolderLock other(taken);
+    ASSERT_EQ(other.result(), app::DataFolderLock::Result::Held);
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string first;  // the start of the first line
+    };
+    const Case cases[] = {
+        {"a start that goes on", {"--data-dir", (scratch.path() / "fine").string()}, 0, ""},
+        {"no archive",
+         {"--app-dir", no_archive.string(), "--data-dir", (scratch.path() / "d1").string()},
+         1,
+         "escape-room: 游戏无法启动，请重新安装或联系客服。 The game cannot start: the archive \"myresources\" "
+         "cannot be opened"},
+        {"a second copy", {"--data-dir", taken.string()}, 1,
+         "escape-room: already running with this data folder: " + taken.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program(scratch.path(), c.args, {{"DISPLAY", display.name()}});
+        const bool shown = display.wait_for_window();
+        program.stop();
+        Ended e = program.wait();
+        ASSERT_TRUE(shown) << e.err;
+        EXPECT_EQ(e.status, c.status) << e.err;
+        if (!c.first.empty()) {
+            EXPECT_EQ(e.first_line().rfind(c.first, 0), 0u) << e.err;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(taken), fs::directory_iterator()), 1) << "only the lock file";
 }
 
 TEST_F(ProgramStart, AnUnopenableLogFileOrNoHomeIsAnOptionMistake) {
