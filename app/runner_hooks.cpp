@@ -8,10 +8,13 @@
 #include "engine/input/input.h"
 #include "engine/render/screen_capture.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_rect.h"
@@ -61,6 +64,31 @@ std::string quoted_path(const engine::Node* node) {
     return quoted;
 }
 
+// An image drawn with an alpha above 0 whose rect holds `point` (text
+// covers only its glyphs, so it hides nothing here).
+bool paints_over(const engine::Node& node, engine::Vec2 point) {
+    if (node.destroy_pending()) return false;
+    for (engine::Graphic* g : node.get_components<engine::Graphic>())
+        if ((dynamic_cast<engine::Image*>(g) || dynamic_cast<engine::RawImage*>(g)) && g->is_active_and_enabled() &&
+            g->drawn_alpha() > 0 && engine::world_rect(node).contains(point))
+            return true;
+    return false;
+}
+
+// The topmost object drawn after `node` and outside it that covers `point`;
+// objects are drawn in hierarchy order, so everything after it is above.
+const engine::Node* covered_by(const engine::Node& node, engine::Vec2 point) {
+    const engine::Node* cover = nullptr;
+    bool after = false;
+    engine::Engine::current().tree().walk(
+        [&](engine::Node& n) {
+            if (&n == &node) after = true;
+            else if (after && !is_ancestor(node, n) && paints_over(n, point)) cover = &n;
+        },
+        true);
+    return cover;
+}
+
 }  // namespace
 
 std::optional<std::string> hidden_reason(const engine::Node& node) {
@@ -68,6 +96,13 @@ std::optional<std::string> hidden_reason(const engine::Node& node) {
     if (engine::CanvasGroup::combined_alpha(node) <= 0) return "a canvas group above it is at alpha 0";
     if (!draws_something(node)) return "nothing on it or below it is drawn";
     if (!engine::Canvas::reference_rect().contains(engine::world_rect(node).center())) return "it lies outside the canvas";
+    return std::nullopt;
+}
+
+std::optional<std::string> unseen_reason(const engine::Node& node) {
+    if (auto why = hidden_reason(node)) return why;
+    if (const engine::Node* cover = covered_by(node, engine::world_rect(node).center()))
+        return "its centre is covered by " + quoted_path(cover);
     return std::nullopt;
 }
 

@@ -24,6 +24,9 @@ bool take_screenshot(engine::Engine& engine, const std::string& file, std::strin
 // Why a player would not see the node (inactive, under an alpha-0 canvas
 // group, nothing drawn on or below it, its centre off the canvas), or nothing.
 std::optional<std::string> hidden_reason(const engine::Node& node);
+// The same, and also what is drawn above it over its centre: what a player
+// sees (a tap through art above a hit area still reaches it).
+std::optional<std::string> unseen_reason(const engine::Node& node);
 // One log line a tap (point, object hit, handler that ran); also printed
 // when `print` is set.
 void trace_taps(engine::Engine& engine, bool print);

@@ -284,7 +284,7 @@ ScriptOutcome ScriptRunner::execute(const ScriptCommand& c) {
     } else if (c.verb == "expect-visible" || c.verb == "expect-hidden") {
         engine::Node* node = resolve(a[0]);
         if (!node) return fail(c, quote(a[0]), "no such object");
-        auto why = hidden_reason(*node);
+        auto why = unseen_reason(*node);
         if (c.verb == "expect-visible" && why) return fail(c, quote(a[0]) + " visible", "hidden: " + *why);
         if (c.verb == "expect-hidden" && !why) return fail(c, quote(a[0]) + " hidden", "visible");
     } else if (c.verb == "expect-exists") {

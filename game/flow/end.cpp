@@ -52,10 +52,9 @@ void End::start() {
     if (engine::Button* title = TitleBtn.get())
         title->add_listener([self] {
             End* e = self.get();
-            if (!e) return;
+            if (!e || !FadeManager::Instance()->LoadScene("TitleScene", 1)) return;
             for (engine::Button* b : {e->TitleBtn.get(), e->ReviewBtn.get()})
                 if (b) b->set_interactable(false);
-            FadeManager::Instance()->LoadScene("TitleScene", 1);
         });
     if (engine::Button* review = ReviewBtn.get()) review->add_listener([] { Utilitie::store_open(); });
     if (engine::Button* line = LineBtn.get())

@@ -42,13 +42,28 @@ void FadeManager::on_overlay(engine::OverlayPainter& painter) {
     painter.fill_screen(cover);
 }
 
-void FadeManager::LoadScene(const std::string& scene, float interval) {
-    // One transition at a time: a second tap on a start button, or a menu
-    // tap during a fade, would load twice and leave a second handler behind.
-    if (inTransition_) {
-        engine::log_warning("FadeManager: a transition is running; LoadScene(\"" + scene + "\") is ignored");
-        return;
+bool FadeManager::LoadScene(const std::string& scene, float interval) {
+    auto refuse = [&](const std::string& why) {
+        engine::log_warning("FadeManager: " + why + "; LoadScene(\"" + scene + "\") is refused");
+        return false;
+    };
+    if (!engine::Engine::current().scenes().in_build(scene)) return refuse("the build has no such scene");
+    if (!inTransition_) {
+        StartTransition(scene, interval);
+        return true;
     }
+    // One change at a time: a second load while the screen darkens would
+    // load twice. Once the next scene is in, one more change may wait for
+    // its fade-in to end.
+    const bool nextSceneIn = fadingIn_ && loadedToken_ == 0;
+    if (!nextSceneIn) return refuse("the screen is fading out");
+    if (next_) return refuse("LoadScene(\"" + next_->scene + "\") is already waiting");
+    next_ = Waiting{scene, interval};
+    engine::log("FadeManager: LoadScene(\"" + scene + "\") starts when the fade-in ends");
+    return true;
+}
+
+void FadeManager::StartTransition(const std::string& scene, float interval) {
     inTransition_ = true;
     OldScene = engine::Engine::current().scenes().active_scene_name();
     isInterstitial = std::find(NoInterstitialSceneNames.begin(), NoInterstitialSceneNames.end(), OldScene) ==
@@ -131,6 +146,8 @@ engine::Routine FadeManager::FadeIn() {
         co_await engine::WaitNextFrame{};
     }
     isFading = false;
+    EndTransition();
+    if (std::optional<Waiting> next = std::exchange(next_, std::nullopt)) StartTransition(next->scene, next->interval);
 }
 
 void FadeManager::FadeOutImage(engine::Graphic* image, float interval) {

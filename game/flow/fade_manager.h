@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,12 @@ public:
     void awake() override;
     void on_overlay(engine::OverlayPainter& painter) override;
 
-    void LoadScene(const std::string& scene, float interval);
+    // True when the change is under way or will start once the fade-in
+    // now running ends; false (logged) when it is refused: while the screen
+    // darkens or the next scene loads, when another change already waits,
+    // or when the build has no such scene. Callers lock their buttons only
+    // once it is accepted.
+    bool LoadScene(const std::string& scene, float interval);
     void FadeOutImage(engine::Graphic* image, float interval);
 
     std::string NowScene;
@@ -45,8 +51,15 @@ private:
     void OnSceneLoaded(const std::string& scene);
     void DisconnectLoaded();
     void EndTransition();
+    void StartTransition(const std::string& scene, float interval);
+
+    struct Waiting {
+        std::string scene;
+        float interval;
+    };
 
     int loadedToken_ = 0;
     bool inTransition_ = false;  // from LoadScene to the end of its fade-in
     bool fadingIn_ = false;      // the load is asked for; the fade-in ends it
+    std::optional<Waiting> next_;  // asked for during the fade-in
 };

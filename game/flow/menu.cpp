@@ -105,8 +105,8 @@ void Menu::findObjects() {
 void Menu::wireButtons() {
     engine::Weak<Menu> self(this);
     onClick(TitleBtn, self, [](Menu& m) {
+        if (!FadeManager::Instance()->LoadScene("TitleScene", FadeSeconds)) return;
         setInteractable({m.TitleBtn.get(), m.RetryBtn.get(), m.HintBtn.get()}, false);
-        FadeManager::Instance()->LoadScene("TitleScene", FadeSeconds);
         AdBanner::Instance()->RectBannerHide();
         MainController::PlaySE_UI_btn();
     });
@@ -134,18 +134,20 @@ void Menu::wireButtons() {
     onClick(ThutorialBtn, self, [](Menu& m) { m.TutotialShow(); });
 }
 
-// The flag goes first, saved, so that a restart cut short seeds afresh on
-// the next start; each table is dropped on its own, so a failure on one
-// still drops the other. Input stays blocked until the boot scene replaces
-// this one: nothing may query the dropped tables in the meantime.
+// Nothing is dropped unless the boot scene will load: a refused load
+// leaves the room and the confirmation as they were. Then the flag goes
+// first, saved, so that a restart cut short seeds afresh on the next start;
+// each table is dropped on its own, so a failure on one still drops the
+// other. Input stays blocked until the boot scene replaces this one:
+// nothing may query the dropped tables in the meantime.
 void Menu::Restart() {
+    if (!FadeManager::Instance()->LoadScene("BootScene", FadeSeconds)) return;
     setInteractable({RetryOK.get(), RetryNG.get()}, false);
     blockInput();
     PreferenceKeys::CREATETABLE.remove();
     PreferenceKeys::Save();
     dropTable("ObjectDataSource");
     dropTable("ProgressDataSource");
-    FadeManager::Instance()->LoadScene("BootScene", FadeSeconds);
 }
 
 void Menu::dropTable(const char* table) {

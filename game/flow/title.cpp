@@ -41,23 +41,24 @@ void Title::start() { isClear = PreferenceKeys::ENDING.read() == "CLEAR"; }
 
 // The start takes a few seconds of fade: the button says it is under way.
 void Title::GameStart() {
+    if (!enterGame(StartFadeSeconds)) return;
     if (engine::Node* start = StartBtn.get())
         if (auto* button = start->get_component<engine::Button>()) button->set_interactable(false);
     if (engine::Text* label = playstart.get()) label->text = "正在进入…";
-    enterGame(StartFadeSeconds);
 }
 
 void Title::LoadGame() { enterGame(LoadFadeSeconds); }
 
 // A press that reaches here while the title already leaves (a second
-// button, a second press in the same frame) starts nothing more.
-void Title::enterGame(float seconds) {
+// button, a second press in the same frame) starts nothing more; one the
+// fader refuses leaves the buttons as they were.
+bool Title::enterGame(float seconds) {
     if (isStarting_) {
         engine::log("Title: （例外・通常）すでにゲームへ移動中です。");
-        return;
+        return false;
     }
-    isStarting_ = true;
-    FadeManager::Instance()->LoadScene("Game", seconds);
+    isStarting_ = FadeManager::Instance()->LoadScene("Game", seconds);
+    return isStarting_;
 }
 
 void Title::PrivacyShow() { Utilitie::privacy_open(); }

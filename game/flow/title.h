@@ -42,7 +42,7 @@ public:
 private:
     // Starts the one transition into the play scene; later calls are
     // ignored.
-    void enterGame(float seconds);
+    bool enterGame(float seconds);
     engine::Routine titleMusic();
 
     bool isStarting_ = false;

@@ -1,5 +1,7 @@
 #include "game/ui/hint_controller.h"
 
+#include <exception>
+
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/archive_manager.h"
@@ -95,6 +97,7 @@ void HintController::CSVHintLoaded(const std::string& csvtext) {
 // A number without a row, or a row without its text, shows an empty text:
 // the window never shows the hint of another step.
 void HintController::CsVHintLoadedMake() {
+    videoAskedAt_.reset();
     QueryManager* query = querymanager.get();
     if (!query) {
         logError("CsVHintLoadedMake", "（例外）querymanagerがNULLです。");
@@ -123,25 +126,42 @@ void HintController::Init() {
     }
 }
 
+namespace {
+double realNow() { return engine::Engine::current().time().realtime_since_startup(); }
+}  // namespace
+
+// A video that never answers holds the button only so long, and not past
+// the next opening of the window.
+bool HintController::videoUnderWay() const {
+    return videoAskedAt_ && realNow() - *videoAskedAt_ < VideoAnswerLimitSeconds;
+}
+
 // One video at a time: presses while one is under way are ignored.
 void HintController::RewardCall() {
-    if (videoUnderWay_) {
+    if (videoUnderWay()) {
         engine::log("HintController/RewardCall: （例外・通常）動画再生中のため無視します。");
         return;
     }
-    videoUnderWay_ = true;
+    videoAskedAt_ = realNow();
     engine::Weak<HintController> self(this);
-    GameAdManager::Instance().ShowVideo(
-        [self] {
-            if (HintController* h = self.get()) h->Rewardok();
-        },
-        [self] {
-            if (HintController* h = self.get()) h->Rewardng();
-        });
+    // A request the ad service refuses outright is a failed video: it must
+    // not hold the button.
+    try {
+        GameAdManager::Instance().ShowVideo(
+            [self] {
+                if (HintController* h = self.get()) h->Rewardok();
+            },
+            [self] {
+                if (HintController* h = self.get()) h->Rewardng();
+            });
+    } catch (const std::exception& e) {
+        logError("RewardCall", std::string("（例外）動画を表示できませんでした。") + e.what());
+        Rewardng();
+    }
 }
 
 void HintController::Rewardok() {
-    videoUnderWay_ = false;
+    videoAskedAt_.reset();
     engine::log("Reward Sucess");
     setActive(Front, true);
     setActive(box, false);
@@ -153,7 +173,7 @@ void HintController::Rewardok() {
 }
 
 void HintController::Rewardng() {
-    videoUnderWay_ = false;
+    videoAskedAt_.reset();
     setActive(HintErrWindow, true);
 }
 

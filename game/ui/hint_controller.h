@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,12 @@ public:
     // The first and last rows whose first field starts with `str`.
     std::pair<int, int> RowRange(const std::string& str);
 
+    // Seconds of real time after which a video that never answered no
+    // longer holds the watch button.
+    static constexpr double VideoAnswerLimitSeconds = 120;
+
     // Whether a video asked for by the watch button has not answered yet.
-    bool videoUnderWay() const { return videoUnderWay_; }
+    bool videoUnderWay() const;
 
     engine::Weak<GameController> gamecontroller;
     engine::Weak<engine::Node> HintWindow;
@@ -57,5 +62,7 @@ private:
     void Rewardok();
     void Rewardng();
 
-    bool videoUnderWay_ = false;
+    // Real time at which the watch button asked for its video; none when
+    // no answer is awaited.
+    std::optional<double> videoAskedAt_;
 };

@@ -232,6 +232,26 @@ void UpwinController::pop() {
     if (engine::Node* layer = UpWindow.get()) layer->set_active(true);
 }
 
+bool UpwinController::isOnTop(const engine::Node& window) const {
+    return !LIFO.empty() && LIFO.back() == window.name();
+}
+
+void UpwinController::reshowTop() {
+    engine::Node* show = Show.get();
+    engine::Node* container = member(containerName(std::nullopt));
+    if (LIFO.empty() || !show || !container) return;
+    engine::Node* shown = show->find_child(LIFO.back());
+    if (shown && !shown->destroy_pending()) return;
+    engine::Node* view = container->find_child(LIFO.back());
+    if (!view) return;
+    log("reshowTop", "（通常）" + LIFO.back() + "を新しいビューに差し替えます。");
+    for (engine::Node* old : show->children()) old->set_parent(container);
+    view->set_parent(show);
+    setStretch(view);
+    execMethod(view, "getConditions");
+    execMethod(view, "execAnimation");
+}
+
 void UpwinController::showBlockerAndBegin(const Callbacks& callbacks) {
     if (GameController* gc = gameController.get())
         if (Bloker* bloker = gc->bloker.get()) bloker->BlokerShow();

@@ -36,6 +36,11 @@ public:
     void setCurrentScreen(const std::string& screen);
     void AddActionQueue(const std::string& key, Action onComplete);
 
+    // The window is the one on top of the stack, the one shown.
+    bool isOnTop(const engine::Node& window) const;
+    // After a view swap renamed the window now shown: the view that carries
+    // its name takes its place.
+    void reshowTop();
     engine::Node* getShow() const { return Show.get(); }
     engine::Node* getHiddens() const { return Hiddens.get(); }
     engine::Node* getBack() const { return Back.get(); }

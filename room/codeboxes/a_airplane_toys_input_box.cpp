@@ -39,10 +39,11 @@ void a_airplane_toys_input_box::getConditions() {
 
 void a_airplane_toys_input_box::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), true);
     queryManager->UpdObjectData("a_airplane_toys_input_box", "OPEN");
     showOpened();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     if (itemController)
         for (engine::Node* icon : slotIcons(*itemController, "item_sungrass")) {
             Delobjctes.push_back(icon);
@@ -50,6 +51,7 @@ void a_airplane_toys_input_box::_Inputbox_success() {
         }
     dispose();
     if (ReviewManager* review = ReviewManager::Instance()) review->RequestReview();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 // Shown objects may have been destroyed meanwhile (the scale part, once

@@ -1,3 +1,4 @@
+#include "room/codeboxes/code_box_steps.h"
 #include "room/codeboxes/a_window_input_box.h"
 
 #include "engine/core/log.h"
@@ -39,12 +40,14 @@ void a_window_input_box::bind(engine::ClassBinder<a_window_input_box>& b) {
 }
 
 void a_window_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     engine::log("正解");
     engine::log(node().name() + "のSTATを更新します。 === OPEN");
     if (queryManager) queryManager->UpdObjectData("a_window_input_box", "OPEN");
     removeDoor();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     if (MyFade) darkenAndSwitch();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void a_window_input_box::removeDoor() {

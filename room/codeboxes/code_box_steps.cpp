@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/sprite_store.h"
 #include "game/flow/main_controller.h"
+#include "game/ui/upwin_controller.h"
 
 namespace code_box {
 
@@ -47,6 +48,13 @@ void announceSuccess(const std::string& objectName, bool openEffect) {
     engine::log("正解");
     if (openEffect) MainController::PlaySE_mokuzai_open();
     engine::log(objectName + "のSTATを更新します。 === OPEN");
+}
+
+bool windowOnTop(UpwinController* upwin, const engine::Node& window) {
+    if (!upwin) return false;
+    if (upwin->isOnTop(window)) return true;
+    engine::log(window.name() + ": （通常）ウィンドウが表示されていないため、閉じません。");
+    return false;
 }
 
 void logMissing(const std::string& box, const std::string& service) {

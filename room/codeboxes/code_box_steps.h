@@ -5,6 +5,8 @@
 
 #include "room/codeentry/input_box.h"
 
+class UpwinController;
+
 // Steps the code boxes share: filling in their entry component and the
 // first step of every success.
 namespace code_box {
@@ -26,6 +28,11 @@ std::vector<std::string> numberedKeys(const std::string& prefix, int first, int 
 // Step 1 of a success: "正解", the box-open effect where the box has one,
 // then the state-update line naming the box's object.
 void announceSuccess(const std::string& objectName, bool openEffect);
+
+// Whether `window` is the window shown on top of the stack. A success that
+// comes after its window left the screen still opens the box, but closes
+// (and reopens) nothing: the window on top then belongs to someone else.
+bool windowOnTop(UpwinController* upwin, const engine::Node& window);
 
 // Logs that a service the box needs was not injected.
 void logMissing(const std::string& box, const std::string& service);

@@ -51,11 +51,13 @@ void W_a_parasol_box_inputbox::getConditions() {
 
 void W_a_parasol_box_inputbox::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), true);
     queryManager->UpdObjectData("a_parasol_box_inputbox", "OPEN");
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     if (BoxOpenObj) BoxOpenObj->set_active(true);
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void W_a_parasol_box_inputbox::onGreenKey() {

@@ -16,11 +16,13 @@ void w_b_desk_input_box::_Inputbox_setup_complete() {
 }
 
 void w_b_desk_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     setState("OPEN");
     MainController::PlaySE_mokuzai_open();
     replaceWinObj();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_b_desk_input_box::InitTask(const std::string& stat) {

@@ -1,3 +1,4 @@
+#include "room/codeboxes/code_box_steps.h"
 #include "room/codeboxes/w_b_wood_box_input_box.h"
 
 #include "engine/core/log.h"
@@ -67,16 +68,18 @@ void w_b_wood_box_input_box::getConditionsWithDict(const InputBox::Conditions& d
 }
 
 void w_b_wood_box_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     engine::log(node().name() + "のSTATを更新します。 === OPEN");
     MainController::PlaySE_mokuzai_open();
     if (queryManager) queryManager->UpdObjectData("b_wood_box_input_box", "OPEN");
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     if (UpitemController* upitem = upitemController.get()) {
-        upitem->close();
+        if (onTop) upitem->close();
         upitem->rename("item_wood_box_unlock", "item_wood_box");
-        upitem->open("item_wood_box");
+        if (onTop) upitem->open("item_wood_box");
     }
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_b_wood_box_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

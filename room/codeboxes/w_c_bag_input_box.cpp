@@ -36,14 +36,16 @@ void w_c_bag_input_box::getConditions() {
 
 void w_c_bag_input_box::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), true);
     queryManager->UpdObjectData("c_bag_input_box", "OPEN");
     queryManager->UpdObjectData("item_note_pc", "USED");
     if (itemController)
         for (engine::Node* icon : slotIcons(*itemController, "item_note_pc")) Delobjctes.push_back(icon);
     replaceEntrance("w_c_bag", "w_c_bag_close", w_c_bag_open.get());
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_bag_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

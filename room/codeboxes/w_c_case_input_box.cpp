@@ -35,11 +35,13 @@ void w_c_case_input_box::getConditions() {
 
 void w_c_case_input_box::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), true);
     queryManager->UpdObjectData("c_case_input_box", "OPEN");
     replaceEntrance("w_c_case", "w_c_case_close", w_c_case_open.get());
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_case_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -33,11 +33,13 @@ void w_c_fish_born_input_box::getConditions() {
 
 void w_c_fish_born_input_box::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), false);
     queryManager->UpdObjectData("c_fish_born_input_box", "OPEN");
     queryManager->UpdObjectData("c_table", "box2_open");
     openTable();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_fish_born_input_box::openTable() {

@@ -35,12 +35,14 @@ void w_c_note_pc_input_box::getConditions() {
 
 void w_c_note_pc_input_box::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), false);
     queryManager->UpdObjectData("c_note_pc_input_box", "OPEN");
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     replaceEntrance("w_c_note_pc_input_box", "w_c_note_pc_lock", w_c_note_pc.get());
-    if (upwinController) upwinController->push("w_c_note_pc_input_box", "", true, "", std::string("C"));
+    if (onTop) upwinController->push("w_c_note_pc_input_box", "", true, "", std::string("C"));
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_note_pc_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -36,14 +36,16 @@ void w_c_sun_grass_input_box::getConditions() {
 void w_c_sun_grass_input_box::_Inputbox_success() {
     if (!queryManager) return code_box::logMissing(type_name(), "queryManager");
     if (!itemController) return code_box::logMissing(type_name(), "itemController");
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     code_box::announceSuccess(node().name(), false);
     queryManager->UpdObjectData("c_sun_grass_input_box", "OPEN");
     queryManager->UpdObjectData("item_sungrass_case", "USED");
     queryManager->UpdObjectData("item_sungrass_open", "AVAILABLE");
-    itemController->ItemGet("item_sungrass_open", DeleteObjects, true);
+    itemController->ItemGet("item_sungrass_open", DeleteObjects, onTop);
     for (engine::Node* icon : slotIcons(*itemController, "item_sungrass_case")) DeleteObjects.push_back(icon);
     dispose();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_c_sun_grass_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -1,3 +1,4 @@
+#include "room/codeboxes/code_box_steps.h"
 #include "room/codeboxes/w_d_entrance_input_box.h"
 
 #include "engine/core/log.h"
@@ -91,12 +92,14 @@ void w_d_entrance_input_box::getConditionsWithDict(const InputBox::Conditions& d
 }
 
 void w_d_entrance_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     engine::log(node().name() + "のSTATを更新します。 === OPEN");
     SoundManager::Instance()->playSE("entrance_open");
     if (queryManager) queryManager->UpdObjectData("d_entrance_input_box", "OPEN");
     replaceEntrance("w_d_entrance", "w_d_entrance_close", w_d_entrance_open.get());
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_d_entrance_input_box::InitByName(const engine::Value& stat) { Init(statArgument(stat)); }

@@ -64,9 +64,11 @@ void w_d_fish_object_input_box::slide(engine::Node& part) {
 void w_d_fish_object_input_box::onSlid() {
     holdInput(false);
     if (engine::Node* part = slidingPart.get()) part->set_active(false);
-    if (upwinController) upwinController->pop();
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
+    if (onTop) upwinController->pop();
     replaceWinObj();
-    if (upwinController) upwinController->push("w_d_fish_object");
+    if (onTop) upwinController->push("w_d_fish_object");
+    else if (upwinController) upwinController->reshowTop();
 }
 
 void w_d_fish_object_input_box::holdInput(bool hold) {

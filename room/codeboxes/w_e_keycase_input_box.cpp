@@ -16,15 +16,17 @@ void w_e_keycase_input_box::_Inputbox_setup_complete() {
 }
 
 void w_e_keycase_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     setState("OPEN");
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     if (!keyCaseSelected()) return;
     for (engine::Node* icon : slotIcons(*itemController, "item_keycase")) {
         itemController->ItemUsed(icon);
         if (queryManager) queryManager->UpdObjectData("item_keycase", "USED");
     }
-    itemController->ItemGet("item_airplane_key", Delobjctes, true);
+    itemController->ItemGet("item_airplane_key", Delobjctes, onTop);
     dispose();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_keycase_input_box::InitTask(const std::string&) {}

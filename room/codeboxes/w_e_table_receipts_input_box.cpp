@@ -18,10 +18,12 @@ void w_e_table_receipts_input_box::_Inputbox_setup_complete() {
 }
 
 void w_e_table_receipts_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     MainController::PlaySE_mokuzai_open();
     setState("OPEN");
     replaceWinObj();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_table_receipts_input_box::InitTask(const std::string& stat) {

@@ -22,10 +22,12 @@ void w_e_wall_strage_input_box::_Inputbox_setup_complete() {
 }
 
 void w_e_wall_strage_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     SoundManager::Instance()->playSE("kinko_open");
     setState("OPEN");
     InitTask("OPEN");
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_wall_strage_input_box::InitTask(const std::string& stat) {

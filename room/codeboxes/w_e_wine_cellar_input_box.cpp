@@ -21,6 +21,7 @@ void w_e_wine_cellar_input_box::_Inputbox_setup_complete() {
 }
 
 void w_e_wine_cellar_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     setState("OPEN");
     SoundManager::Instance()->playSE("woodlock");
     if (itemController)
@@ -29,7 +30,8 @@ void w_e_wine_cellar_input_box::_Inputbox_success() {
             if (queryManager) queryManager->UpdObjectData("item_iron_plate2", "USED");
         }
     InitTask("OPEN");
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_e_wine_cellar_input_box::InitTask(const std::string& stat) {

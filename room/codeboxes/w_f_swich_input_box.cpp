@@ -33,19 +33,20 @@ void w_f_swich_input_box::InitTask(const std::string& stat) {
     if (engine::Node* cover = blocker.get()) cover->set_active(true);
 }
 
-// Acts once a load: the panel is then open, and a second correct entry
-// before the next load changes nothing.
+// Acts on the state handed over at load, which a success leaves as it is:
+// a second correct entry before the next load opens the panel again.
 void w_f_swich_input_box::_Inputbox_success() {
     if (currentStatus != "NOT_OPEN") return;
-    currentStatus = "OPEN";
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     MainController::PlaySE_panel_btn();
     setState("OPEN");
     lightup();
     replaceObj("w_f_wall_object", "w_f_wall_object_none", w_open.get());
-    if (upwinController) {
+    if (onTop) {
         upwinController->pop();
         upwinController->push("w_f_wall_object");
     }
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_f_swich_input_box::showSolvedPattern() {

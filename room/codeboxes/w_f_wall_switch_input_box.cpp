@@ -21,11 +21,13 @@ void w_f_wall_switch_input_box::_Inputbox_setup_complete() {
 }
 
 void w_f_wall_switch_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     setState("OPEN");
     MainController::PlaySE_mokuzai_open();
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     InitTask("OPEN");
-    if (upwinController) upwinController->push("w_f_wall_switch_input_box");
+    if (onTop) upwinController->push("w_f_wall_switch_input_box");
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_f_wall_switch_input_box::InitTask(const std::string& stat) {

@@ -18,14 +18,16 @@ void w_g_reheater_input_box::_Inputbox_setup_complete() {
 }
 
 void w_g_reheater_input_box::_Inputbox_success() {
+    const bool onTop = code_box::windowOnTop(upwinController.get(), node());
     setState("OPEN");
     MainController::PlaySE_mokuzai_btn();
     if (queryManager) queryManager->UpdObjectData("item_reheater_memo", "USED");
     if (itemController)
         for (engine::Node* icon : slotIcons(*itemController, "item_reheater_memo")) itemController->ItemUsed(icon);
-    if (upwinController) upwinController->pop();
+    if (onTop) upwinController->pop();
     InitTask("OPEN");
-    if (upwinController) upwinController->push("w_g_reheater_input_box");
+    if (onTop) upwinController->push("w_g_reheater_input_box");
+    if (!onTop && upwinController) upwinController->reshowTop();
 }
 
 void w_g_reheater_input_box::InitTask(const std::string& stat) {

@@ -10,15 +10,16 @@ void w_c_seat::start() {
     gimmick_steps::onChildClick(*this, "keylock", [this] { Check(); });
 }
 
-// The clearance is written to the store's file before the ending starts to
-// load, so that it survives a run that ends during the fade or the load.
-// Nothing is written to the database.
+// A refused load leaves the seat as it was, to be tried again. The
+// clearance is written to the store's file before the ending loads, so that
+// it survives a run that ends during the fade or the load. Nothing is
+// written to the database.
 void w_c_seat::Select() {
+    if (!FadeManager::Instance()->LoadScene("EndingScene", 1.0f)) return;
     if (upwinController) upwinController->pop();
     InitTask("unlock");
     PreferenceKeys::ENDING.write("CLEAR");
     PreferenceKeys::Save();
-    FadeManager::Instance()->LoadScene("EndingScene", 1.0f);
 }
 
 void w_c_seat::InitTask(const std::string& stat) {

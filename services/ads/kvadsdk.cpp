@@ -75,25 +75,38 @@ void KVADSDK::ReportCustomEvent(const std::string& eventId,
     CallBridge("reportCustomEvent", eventId, map ? FrameworkUtils::JsonSerialize(*map, false) : std::string());
 }
 
-void KVADSDK::Store(const char* kind, AdAction successCallback, AdAction failCallback) {
-    successAction = std::move(successCallback);
-    failAction = std::move(failCallback);
-    pendingKind = kind;
+// A call the bridge refuses leaves nothing waiting; its error goes on to
+// the caller.
+void KVADSDK::Ask(const char* kind, const char* method, AdAction successCallback, AdAction failCallback) {
+    pending_[kind] = Callbacks{std::move(successCallback), std::move(failCallback)};
+    lastKind = kind;
+    try {
+        CallBridge(method);
+    } catch (...) {
+        pending_.erase(kind);
+        throw;
+    }
+}
+
+bool KVADSDK::RefuseDuringVideo(AdAction& failCallback) {
+    if (!pending_.contains(KIND_VIDEO)) return false;
+    engine::log("[KVADSDK] a rewarded video is under way; the interstitial is refused");
+    if (failCallback) failCallback();
+    return true;
 }
 
 void KVADSDK::ShowInterstitialAd(AdAction successCallback, AdAction failCallback) {
-    Store(KIND_INTERSTITIAL, std::move(successCallback), std::move(failCallback));
-    CallBridge("showInterstitialAd");
+    if (RefuseDuringVideo(failCallback)) return;
+    Ask(KIND_INTERSTITIAL, "showInterstitialAd", std::move(successCallback), std::move(failCallback));
 }
 
 void KVADSDK::ShowInterstitialAdWithTimeInterval(AdAction successCallback, AdAction failCallback) {
-    Store(KIND_INTERSTITIAL, std::move(successCallback), std::move(failCallback));
-    CallBridge("showInterstitialAdWithTimeInterval");
+    if (RefuseDuringVideo(failCallback)) return;
+    Ask(KIND_INTERSTITIAL, "showInterstitialAdWithTimeInterval", std::move(successCallback), std::move(failCallback));
 }
 
 void KVADSDK::ShowVideoAd(AdAction successCallback, AdAction failCallback) {
-    Store(KIND_VIDEO, std::move(successCallback), std::move(failCallback));
-    CallBridge("showVideoAd");
+    Ask(KIND_VIDEO, "showVideoAd", std::move(successCallback), std::move(failCallback));
 }
 
 void KVADSDK::ShowTestPanel() { CallBridge("showTestPanel"); }
@@ -105,14 +118,16 @@ void KVADSDK::ShowBannerAd() { CallBridge("showBannerAd"); }
 void KVADSDK::HideBannerAd() { CallBridge("hideBannerAd"); }
 
 bool KVADSDK::TakeFor(const std::string& text, AdAction& success, AdAction& fail) {
-    bool names_kind = text == KIND_INTERSTITIAL || text == KIND_VIDEO;
-    if (names_kind && text != pendingKind) {
-        engine::log("[KVADSDK] a message of an earlier " + text + " ad runs nothing");
+    const bool names_kind = text == KIND_INTERSTITIAL || text == KIND_VIDEO;
+    const std::string& kind = names_kind ? text : lastKind;
+    auto it = pending_.find(kind);
+    if (it == pending_.end()) {
+        engine::log("[KVADSDK] a message of an earlier " + kind + " ad runs nothing");
         return false;
     }
-    success = std::exchange(successAction, nullptr);
-    fail = std::exchange(failAction, nullptr);
-    pendingKind.clear();
+    success = std::move(it->second.success);
+    fail = std::move(it->second.fail);
+    pending_.erase(it);
     return true;
 }
 

@@ -36,10 +36,14 @@ public:
 // the SDK answers with messages to this object, one text argument each.
 //
 // The callbacks of a shown ad are one-shot: the first close or failure runs
-// one of them and clears both, so a repeated message runs nothing twice. The
-// text argument of those messages may name the ad kind ("interstitial" or
-// "video", as the desktop SDK sends it); a message naming another kind than
-// the ad last asked for belongs to an earlier ad and runs nothing.
+// one of them and clears both, so a repeated message runs nothing twice.
+// They are kept by ad kind, and the text argument of those messages may name
+// the kind ("interstitial" or "video", as the desktop SDK sends it): a
+// message runs the callbacks of its own kind (of the kind last asked for
+// when it names none), and one whose kind waits for nothing belongs to an
+// earlier ad and runs nothing. While a rewarded video is under way an
+// interstitial is refused (its failure runs at once), so that nothing comes
+// between the video and its reward.
 class KVADSDK : public engine::Component, public IKVADSDKCallback {
 public:
     static constexpr const char* MGR_CLASS_NAME = "com.tavrin.kelvos_adsdk.kvadsdkhostbridge.HostBridge";
@@ -77,7 +81,7 @@ public:
     void onBannerErrorCallback(const std::string& text);
 
     // Whether a shown ad's callbacks wait for its close or failure.
-    bool HasPendingCallbacks() const { return static_cast<bool>(successAction) || static_cast<bool>(failAction); }
+    bool HasPendingCallbacks() const { return !pending_.empty(); }
 
     void awake() override;
     void on_enable() override;
@@ -88,15 +92,20 @@ public:
 private:
     template <class... A>
     static void CallBridge(const char* method, A&&... args);
-    void Store(const char* kind, AdAction successCallback, AdAction failCallback);
+    void Ask(const char* kind, const char* method, AdAction successCallback, AdAction failCallback);
     // The stored pair, taken out, when the message belongs to the ad last asked for.
     bool TakeFor(const std::string& text, AdAction& success, AdAction& fail);
 
     static engine::Weak<KVADSDK>& s_instance();
 
-    AdAction successAction;
-    AdAction failAction;
-    std::string pendingKind;
+    struct Callbacks {
+        AdAction success;
+        AdAction fail;
+    };
+    bool RefuseDuringVideo(AdAction& failCallback);
+
+    std::map<std::string, Callbacks> pending_;  // by ad kind
+    std::string lastKind;
     IKVADSDKBannerCallback* bannerListener = nullptr;
 };
 

@@ -174,6 +174,9 @@ protected:
 
         engine::Node* parent = clickable(place("Parent", root, {0, -250}));
         place("Inner", parent, {0, 0})->add_component<engine::Image>();  // a raycast target inside
+        auto* glass = place("Glass", root, {0, -250})->add_component<engine::Image>();
+        glass->set_alpha(0);  // drawn above it, but clear
+        glass->raycast_target = false;
 
         engine::Node* button = clickable(place("Button", root, {200, -250}));
         auto* caption = place("Caption", button, {0, 0})->add_component<engine::Text>();
@@ -234,6 +237,10 @@ TEST_F(ScriptTapRules, VisibleAndHiddenFollowWhatIsDrawn) {
               "line 1: expect-visible: expected \"Root/Parked\" visible, found hidden: a canvas group above it is at alpha 0");
     outcome = run("expect-hidden Root/Parent\n");
     EXPECT_EQ(outcome.message, "line 1: expect-hidden: expected \"Root/Parent\" hidden, found visible");
+    outcome = run("expect-hidden Root/Covered\nexpect-visible Root/Covered\n");
+    EXPECT_EQ(outcome.message,
+              "line 2: expect-visible: expected \"Root/Covered\" visible, found hidden: its centre is covered by "
+              "\"Root/Cover\"");
 }
 
 TEST_F(ScriptTapRules, TheTraceNamesPointHitAndHandler) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/io/file_system.h"
@@ -212,49 +214,86 @@ TEST_F(FadeManagerTest, LeavingASceneOffTheListAsksForOneInterstitialAfterTheLoa
     EXPECT_EQ(ads->interstitials, 1);
 }
 
-TEST_F(FadeManagerTest, ASceneThatCannotBeLoadedIsLoggedAndTheCoverLiftsAgain) {
+TEST_F(FadeManagerTest, ASceneOutsideTheBuildIsRefusedAtOnceAndNothingFades) {
     load("Game");
     engine::LogCapture log;
-    fader->LoadScene("NoSuchScene", 1);
-    frames(65);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "\"NoSuchScene\" cannot be loaded"));
-    EXPECT_EQ(active(), "Game");
-    EXPECT_TRUE(fader->isFading);
-    frames(65);
+    EXPECT_FALSE(fader->LoadScene("NoSuchScene", 1));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "LoadScene(\"NoSuchScene\") is refused"));
+    frames(2);
     EXPECT_FALSE(fader->isFading);
     EXPECT_FALSE(cover());
 
-    // The fader still works afterwards, and the failed load left no handler behind.
-    fader->LoadScene("TitleScene", 1);
+    EXPECT_TRUE(fader->LoadScene("TitleScene", 1));
     frames(70);
     EXPECT_EQ(active(), "TitleScene");
     EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 1u);
 }
 
-TEST_F(FadeManagerTest, ACallWhileATransitionRunsIsLoggedAndIgnored) {
+// A second change asked for at each moment of a first one, from the title
+// to "Game": refused while the screen darkens and while "Game" loads (the
+// caller is told), accepted during the fade-in (it starts when the fade-in
+// ends) and at once after it.
+TEST_F(FadeManagerTest, ASecondChangeIsRefusedUntilTheNextSceneIsInThenAccepted) {
+    struct Case {
+        const char* moment;
+        std::function<void(engine::LogCapture&)> reach;
+        bool accepted;
+    };
+    auto stepUntil = [this](const std::function<bool()>& reached) {
+        for (int i = 0; i < 400 && !reached(); ++i) frames(1);
+    };
+    const Case cases[] = {
+        {"fade-out", [this](engine::LogCapture&) { frames(30); }, false},
+        {"load",
+         [&](engine::LogCapture& log) {
+             stepUntil([&] { return log.contains("TransSceneTransSceneTransScene"); });
+             EXPECT_EQ(active(), "TitleScene");
+         },
+         false},
+        {"fade-in",
+         [&](engine::LogCapture&) {
+             stepUntil([&] { return active() == "Game"; });
+             frames(20);
+             EXPECT_TRUE(fader->isFading);
+         },
+         true},
+        {"just after",
+         [&](engine::LogCapture&) {
+             stepUntil([&] { return active() == "Game" && !fader->isFading; });
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        load("TitleScene");
+        engine::LogCapture log;
+        ASSERT_TRUE(fader->LoadScene("Game", 1));
+        c.reach(log);
+        EXPECT_EQ(fader->LoadScene("Stage1", 1), c.accepted);
+        EXPECT_EQ(log.contains(engine::LogLevel::Warning, "LoadScene(\"Stage1\") is refused"), !c.accepted);
+        frames(300);
+        EXPECT_EQ(active(), c.accepted ? "Stage1" : "Game");
+        EXPECT_FALSE(fader->isFading);
+        EXPECT_EQ(log.count("TransSceneTransSceneTransScene"), c.accepted ? 2u : 1u);
+        EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), c.accepted ? 2u : 1u);
+    }
+}
+
+TEST_F(FadeManagerTest, OnlyOneChangeWaitsForTheFadeIn) {
     load("TitleScene");
     engine::LogCapture log;
-    fader->LoadScene("Game", 1);
-    frames(30);
-    fader->LoadScene("Stage1", 1);  // a double tap, during the fade-out
-    frames(40);
-    EXPECT_EQ(active(), "Game");
-    fader->LoadScene("Stage1", 1);  // a menu tap, during the fade-in
-    frames(70);
-    EXPECT_FALSE(fader->isFading);
-    EXPECT_EQ(active(), "Game");
-    EXPECT_EQ(log.count("is ignored"), 2u);
-    EXPECT_EQ(log.count("TransSceneTransSceneTransScene"), 1u);
-    EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 1u);
+    ASSERT_TRUE(fader->LoadScene("Game", 1));
+    frames(80);
+    ASSERT_EQ(active(), "Game");
+    EXPECT_TRUE(fader->LoadScene("Stage1", 1));
+    EXPECT_FALSE(fader->LoadScene("TitleScene", 1));
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "LoadScene(\"Stage1\") is already waiting"));
+    frames(300);
+    EXPECT_EQ(active(), "Stage1");
 
     // No handler was left behind: a later load, whichever way, fades in once.
     eng->scenes().load_scene("TitleScene");
     frames(2);
-    EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 1u);
-    EXPECT_FALSE(fader->isFading);
-    fader->LoadScene("Stage1", 1);
-    frames(140);
-    EXPECT_EQ(active(), "Stage1");
     EXPECT_EQ(log.count("OnSceneLoadedOnSceneLoaded"), 2u);
     EXPECT_FALSE(fader->isFading);
 }

@@ -5,11 +5,13 @@
 // (arrows, menu, inventory) are counted in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/registration.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/sprite_store.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -64,6 +66,16 @@ void collect(engine::Node* root, bool reachable, std::vector<Target>& out) {
     for (engine::Node* child : root->children()) collect(child, reachable, out);
 }
 
+// Every raycast target under `root`, shown or not.
+void collect_all(engine::Node* root, std::vector<Target>& out, engine::Vec2 page) {
+    for (engine::Graphic* g : root->get_components<engine::Graphic>())
+        if (g->raycast_target && g->enabled()) {
+            engine::Rect r = engine::world_rect(*root);
+            out.push_back({root, {r.x - page.x, r.y - page.y, r.width, r.height}});
+        }
+    for (engine::Node* child : root->children()) collect_all(child, out, page);
+}
+
 std::string problems(const std::vector<Target>& targets, const engine::Rect& area) {
     std::string text;
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -78,13 +90,15 @@ std::string problems(const std::vector<Target>& targets, const engine::Rect& are
     return text;
 }
 
-// Panels drawn as objects (framed placeholders) that take no tap must lie on
-// a tap target, so that a tap on them is that target's.
-std::string untappable_objects(engine::Node* root, const std::vector<Target>& targets) {
+// Panels drawn as objects (framed placeholders) that take no tap, shown now
+// or later, must lie on a tap target, so that a tap on them is that
+// target's; the rest are drawn as background. `page` is where the targets'
+// rects are counted from.
+std::string untappable_objects(engine::Node* root, engine::Vec2 page) {
+    std::vector<Target> targets;
+    for (engine::Node* child : root->children()) collect_all(child, targets, page);
     std::string text;
-    engine::Rect page = engine::world_rect(*root);
     std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
-        if (!n->active_self()) return;
         auto* image = n->get_component<engine::Image>();
         auto sprite = image && !image->sprite.empty() ? engine::SpriteStore::instance().get(image->sprite) : nullptr;
         if (n != root && image && !image->raycast_target && sprite && sprite->placeholder() && !sprite->backdrop) {
@@ -94,6 +108,38 @@ std::string untappable_objects(engine::Node* root, const std::vector<Target>& ta
             for (const Target& t : targets) on_target = on_target || within(r, t.rect);
             if (!on_target) text += "\n  " + path_of(n) + " looks like an object but lies on nothing to tap";
         }
+        for (engine::Node* child : n->children()) walk(child);
+    };
+    walk(root);
+    return text;
+}
+
+// Where a backdrop's caption is written: its top-left corner, as wide as its
+// characters at the size the renderer gives a backdrop of that width.
+engine::Rect caption_corner(const engine::Rect& r, const std::string& caption) {
+    float margin = std::max(4.f, r.width * 0.02f);
+    float pixels = std::clamp(r.width * 0.035f, 10.f, 22.f);
+    float characters = 0;
+    for (unsigned char c : caption) characters += (c & 0xC0) != 0x80;
+    float height = pixels * 1.3f;
+    return {r.x + margin, r.y + r.height - margin - height, characters * pixels, height};
+}
+
+// Nothing drawn over the caption in the corner of a wall or window (its
+// backdrop), so that it stays readable.
+std::string covered_caption(engine::Node* root) {
+    auto* back = root->get_component<engine::Image>();
+    auto sprite = back && !back->sprite.empty() ? engine::SpriteStore::instance().get(back->sprite) : nullptr;
+    if (!sprite || !sprite->placeholder() || !sprite->backdrop || sprite->caption.empty()) return "";
+    engine::Rect corner = caption_corner(engine::world_rect(*root), sprite->caption);
+    std::string text;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (!n->active_self()) return;
+        for (engine::Graphic* g : n->get_components<engine::Graphic>())
+            if (n != root && g->enabled() && g->alpha() > 0 && overlap(engine::world_rect(*n), corner)) {
+                text += "\n  " + path_of(n) + " covers the caption \"" + sprite->caption + "\"";
+                break;
+            }
         for (engine::Node* child : n->children()) walk(child);
     };
     walk(root);
@@ -145,7 +191,8 @@ TEST_F(SceneLayout, EveryWallsTapTargetsLieOnTheCanvasApart) {
         std::vector<Target> all = controls(true);
         all.insert(all.end(), targets.begin(), targets.end());
         EXPECT_EQ(problems(all, engine::Canvas::reference_rect()), "") << "wall " << name;
-        EXPECT_EQ(untappable_objects(wall, targets), "") << "wall " << name;
+        EXPECT_EQ(untappable_objects(wall, {page.x, page.y}), "") << "wall " << name;
+        EXPECT_EQ(covered_caption(wall), "") << "wall " << name;
     }
 }
 
@@ -174,10 +221,74 @@ TEST_F(SceneLayout, EveryWindowsAndCloseUpsTapTargetsLieInItsSlotApart) {
                     ADD_FAILURE() << path_of(t.node) << " sticks out of its window";
             targets.insert(targets.end(), inner.begin(), inner.end());
             EXPECT_EQ(problems(targets, engine::Canvas::reference_rect()), "") << w->name();
+            EXPECT_EQ(untappable_objects(w, {0, 0}), "") << w->name();
+            EXPECT_EQ(covered_caption(w), "") << w->name();
             counted += inner.size();
         }
     }
     EXPECT_GT(counted, 150u) << "the windows' and close-ups' tap targets";
+}
+
+TEST_F(SceneLayout, TheMarkerCirclingTheTVStaysOnTheCanvas) {
+    engine::Node* wall = find("Screen/Content/E");
+    if (!wall) wall = find("Screen/Evacuation/E");
+    ASSERT_NE(wall, nullptr);
+    engine::Node* marker = wall->find("marker");
+    ASSERT_NE(marker, nullptr);
+    // One turn takes π seconds.
+    for (int step = 0; step < 40; ++step) {
+        eng.frames(5);
+        engine::Rect page = engine::world_rect(*wall);
+        engine::Rect r = engine::world_rect(*marker);
+        r.x -= page.x, r.y -= page.y;
+        ASSERT_TRUE(within(r, engine::Canvas::reference_rect()))
+            << "at " << r.x << "," << r.y << " after " << step * 5 << " frames";
+    }
+}
+
+// Wide and tall, every screen shows the canvas only (with the band kept for
+// the banner below it): black bars beside it, nothing of a neighbouring
+// wall or of anything else lying off the canvas.
+TEST_F(SceneLayout, AWideOrTallWindowShowsBarsBesideEveryScreen) {
+    struct Size {
+        int width, height;
+    };
+    for (const char* scene : {"TitleScene", "Game", "EndingScene"}) {
+        if (eng->scenes().active_scene_name() != scene) {
+            ASSERT_TRUE(eng->scenes().load_scene(scene));
+            eng.seconds(1.5);
+        }
+        for (Size size : {Size{1000, 600}, Size{400, 1200}}) {
+            engine::Texture frame = engine::render_frame(*eng, size.width, size.height);
+            engine::Rect shown = engine::shown_screen_rect({0, 0, float(size.width), float(size.height)});
+            int lit_outside = 0, lit_inside = 0;
+            for (int y = 0; y < frame.height; ++y)
+                for (int x = 0; x < frame.width; ++x) {
+                    const uint8_t* p = &frame.rgba[(static_cast<size_t>(y) * frame.width + x) * 4];
+                    bool lit = p[0] || p[1] || p[2];
+                    bool inside = x >= shown.x - 1 && x <= shown.x + shown.width && y >= shown.y - 1 &&
+                                  y <= shown.y + shown.height;
+                    (inside ? lit_inside : lit_outside) += lit;
+                }
+            EXPECT_EQ(lit_outside, 0) << scene << " at " << size.width << "x" << size.height;
+            EXPECT_GT(lit_inside, shown.width * shown.height / 2) << scene << ": the screen itself";
+        }
+    }
+}
+
+// The hint's error window stands apart from the hint window under it: the
+// screen dimmed again, a panel of another colour hiding the watch button.
+TEST_F(SceneLayout, TheHintsErrorWindowCoversTheWatchButtonInAColourOfItsOwn) {
+    engine::Node* error = find("UI/HintErrWindow");
+    engine::Node* hint = find("UI/HintWindow/Hint/box");
+    ASSERT_TRUE(error && hint);
+    engine::Node* panel = error->find("panel");
+    engine::Node* watch = hint->find("yesbtn");
+    ASSERT_TRUE(panel && watch);
+    EXPECT_TRUE(within(engine::world_rect(*watch), engine::world_rect(*panel)));
+    EXPECT_TRUE(within(engine::world_rect(*panel), engine::world_rect(*error)));
+    EXPECT_GT(error->get_component<engine::Image>()->color.a, 0.3f) << "it dims what lies behind";
+    EXPECT_NE(panel->get_component<engine::Image>()->color, hint->get_component<engine::Image>()->color);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/registration.h"
+#include "engine/core/log.h"
 #include "engine/data/sqlite_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
@@ -19,10 +21,12 @@ namespace {
 // A video that answers only when the test says so.
 struct PendingAds : GameAdManager::BackEnd {
     int videos = 0;
+    bool refuse = false;  // the request throws, as a bridge that refuses the call
     GameAdManager::Action success, fail;
     bool IsVideoAdAvaliable() override { return true; }
     void ShowRewardAd(GameAdManager::Action s, GameAdManager::Action f) override {
         ++videos;
+        if (refuse) throw std::runtime_error("showVideoAd refused");
         success = std::move(s);
         fail = std::move(f);
     }
@@ -170,6 +174,50 @@ TEST_F(HintTest, TheWatchButtonIgnoresPressesWhileAVideoIsUnderWay) {
     EXPECT_EQ(ads.videos, 2);
     ads.success();
     EXPECT_TRUE(unlocked());
+}
+
+TEST_F(HintTest, AVideoRequestTheAdServiceRefusesShowsTheErrorWindowAndFreesTheButton) {
+    auto pending = std::make_unique<PendingAds>();
+    PendingAds& ads = *pending;
+    GameAdManager::Instance().set_back_end(std::move(pending));
+    open();
+    ads.refuse = true;
+    engine::LogCapture log;
+    watch->click();
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "showVideoAd refused"));
+    EXPECT_TRUE(errWindow->active_self());
+    EXPECT_FALSE(hints->videoUnderWay());
+    ads.refuse = false;
+    watch->click();
+    EXPECT_EQ(ads.videos, 2);
+    ads.success();
+    EXPECT_TRUE(unlocked());
+}
+
+// A video whose answer never comes holds the button no longer than the next
+// opening of the window, and not past the real-time limit.
+TEST_F(HintTest, AVideoThatNeverAnswersFreesTheButtonOnReopeningAndAfterTheLimit) {
+    auto pending = std::make_unique<PendingAds>();
+    PendingAds& ads = *pending;
+    GameAdManager::Instance().set_back_end(std::move(pending));
+    open();
+    watch->click();
+    ASSERT_TRUE(hints->videoUnderWay());
+    open();
+    EXPECT_FALSE(hints->videoUnderWay());
+    watch->click();
+    EXPECT_EQ(ads.videos, 2);
+
+    te.seconds(HintController::VideoAnswerLimitSeconds - 1);
+    watch->click();
+    EXPECT_EQ(ads.videos, 2);
+    te.seconds(1.5);
+    EXPECT_FALSE(hints->videoUnderWay());
+    watch->click();
+    EXPECT_EQ(ads.videos, 3);
+    ads.success();
+    EXPECT_TRUE(unlocked());
+    EXPECT_FALSE(hints->videoUnderWay());
 }
 
 // The text asset is expected to cover every hint number; where it does not,

@@ -407,6 +407,7 @@ TEST_F(CodeBoxesTest, TheSunglassesCaseTurnsIntoTheOpenedCase) {
     engine::Node* openIcon = room.icon("item_sungrass_open");
     setStat(room, "item_sungrass_case", "AVAILABLE");
     auto* box = room.codeBox<w_c_sun_grass_input_box>('C', "w_c_sun_grass_input_box", 4);
+    room.showOnTop(&box->node());
     engine::Weak<engine::Node> closedCase = caseIcon;
     room.frames(2);
     Room::enter(&box->node(), {4, 0, 2, 6});

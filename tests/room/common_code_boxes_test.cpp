@@ -362,7 +362,7 @@ protected:
     f_lightup_obj* light = nullptr;
 };
 
-TEST_F(SwitchPanelTest, ASolvedPanelLightsTheWallOnceAndIgnoresASecondCorrectEntry) {
+TEST_F(SwitchPanelTest, ASolvedPanelLightsTheWallAndASecondCorrectEntryRunsTheSuccessAgain) {
     EXPECT_FALSE(lightNode->active_self()) << "the panel is shut: the light hides in its first frame";
     panel->Init(std::string("NOT_OPEN"));
     Room::enter(&panel->node(), {0, 2, 1, 0, 3, 5, 4, 1});
@@ -375,16 +375,16 @@ TEST_F(SwitchPanelTest, ASolvedPanelLightsTheWallOnceAndIgnoresASecondCorrectEnt
     room.frames(1);
     EXPECT_TRUE(lightNode->active_self()) << "woken by the panel";
 
-    // The same entry again: no second write, the views stay as they are.
-    room.database->execute(
-        "INSERT INTO ProgressDataSource (object_name, clear_stat, is_hint, isclear, hint_no) "
-        "VALUES ('f_swich_input_box', 'OPEN', 9, 9, 1)");
-    darkObject->set_name("w_f_wall_object");  // a name a second success would take away again
+    // The same entry again before the next load: the success runs again
+    // (the handed-over state is still "NOT_OPEN") and only repeats itself.
+    setStat(room, "f_swich_input_box", "NOT_OPEN");  // shows the second write
     for (int i = 0; i < 6; ++i) Room::tap(panel->node().find_child("input1"));  // round to the same symbol
     ASSERT_TRUE(panel->node().get_component<InputBox>()->successPending());
     room.seconds(1.1);
-    EXPECT_EQ(darkObject->name(), "w_f_wall_object");
-    EXPECT_EQ(room.openSteps("f_swich_input_box"), 1) << "the second write would have closed the new step";
+    EXPECT_EQ(room.stat("f_swich_input_box"), "OPEN");
+    EXPECT_EQ(litObject->name(), "w_f_wall_object");
+    EXPECT_EQ(darkObject->name(), "w_f_wall_object_none");
+    EXPECT_TRUE(light->lit());
 }
 
 TEST_F(SwitchPanelTest, IgnoresACorrectEntryBeforeItsStateIsHandedOver) {

@@ -115,6 +115,18 @@ TEST_F(WoodBoxTest, APressWithinTheSecondPutsTheOpeningOffUntilASecondAfterTheLa
     EXPECT_EQ(room.upitem->getShow()->find_child("item_wood_box"), unlocked.get());
 }
 
+// Back and Close within the second: the box opens, but the close-up is not
+// opened again and no window is closed for it.
+TEST_F(WoodBoxTest, ASuccessAfterItsWindowLeftUnlocksTheBoxAndClosesNothing) {
+    for (auto [drum, times] : {std::pair{1, 3}, {2, 1}, {4, 2}}) press(*box, drum, times);
+    stack() = {"w_b_desk"};
+    room.seconds(1.1);
+    EXPECT_EQ(room.stat("b_wood_box_input_box"), "OPEN");
+    EXPECT_EQ(stack(), Stack{"w_b_desk"});
+    EXPECT_EQ(unlocked->name(), "item_wood_box");
+    EXPECT_FALSE(room.upitem->getShow()->find_child("item_wood_box")) << "the close-up stays closed";
+}
+
 TEST_F(WoodBoxTest, AWrongCombinationNeverOpens) {
     press(*box, 1, 3);
     press(*box, 2, 2);
@@ -207,6 +219,27 @@ TEST_F(EntranceTest, WithTheLetterCarriedTheDoorOpensAndTheLetterStays) {
     EXPECT_EQ(openView->name(), "w_d_entrance");
     EXPECT_EQ(room.slots[0]->find_child("item_letter"), letter);
     EXPECT_EQ(room.stat("item_letter"), "AVAILABLE");
+}
+
+// The window left within the second (Back, and Back again): the door still
+// opens and takes the entrance's name, but no window is closed for it.
+TEST_F(EntranceTest, ASuccessAfterItsWindowLeftOpensTheDoorAndClosesNothing) {
+    room.database->execute("UPDATE ObjectDataSource SET stat = 'AVAILABLE' WHERE name = 'item_letter'");
+    room.carry("item_letter", 0);
+    entrance->getConditions();
+    enterAnswer();
+    for (const Stack& left : {Stack{"w_d_entrance"}, Stack{}}) {
+        SCOPED_TRACE(left.size());
+        room.database->execute("UPDATE ObjectDataSource SET stat = 'NOT_OPEN' WHERE name = 'd_entrance_input_box'");
+        stack() = left;
+        engine::LogCapture log;
+        for (int i = 0; i < 4; ++i) press(*entrance, 1);  // round to the same count: the second again
+        room.seconds(1.1);
+        EXPECT_EQ(room.stat("d_entrance_input_box"), "OPEN");
+        EXPECT_EQ(stack(), left);
+        EXPECT_EQ(openView->name(), "w_d_entrance");
+        EXPECT_FALSE(log.contains(engine::LogLevel::Warning, "存在しません"));
+    }
 }
 
 // A letter carried when the opened entrance is restored stays in the

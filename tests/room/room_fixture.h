@@ -153,6 +153,13 @@ public:
     engine::Node* node(const std::string& name, engine::Node* parent = nullptr) {
         return tree().create_node(name, parent);
     }
+    // Moves `window` into the shown slot on top of the stack, as a push
+    // does.
+    void showOnTop(engine::Node* window) {
+        if (!upwin->Show) upwin->Show = node("Show", tree().find("UI/UpWindow"));
+        window->set_parent(upwin->Show.get());
+        upwin->LIFO.push_back(window->name());
+    }
     // A window of wall `wall`, with named (empty) children.
     engine::Node* window(char wall, const std::string& name, const std::vector<std::string>& children = {}) {
         engine::Node* w = node(name, containers[wall]);

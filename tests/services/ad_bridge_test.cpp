@@ -95,7 +95,7 @@ TEST_F(AdBridgeTest, TheGameIsPausedUnderTheAdAndASecondPauseChangesNothing) {
     EXPECT_EQ(engine->get().time().time_scale(), 0.5f);
 }
 
-TEST_F(AdBridgeTest, AnInterstitialsCloseCannotRunALaterVideosReward) {
+TEST_F(AdBridgeTest, EachAdsMessagesRunOnlyItsOwnCallbacks) {
     int interstitialSuccess = 0;
     bridge->script = [](const std::string&) { return std::vector<AdSdkMessage>{}; };
     android->ShowInterstitial([&] { ++interstitialSuccess; }, [] {});
@@ -104,11 +104,50 @@ TEST_F(AdBridgeTest, AnInterstitialsCloseCannotRunALaterVideosReward) {
     native.post("KVADHostMgr", "onADCloseCallback", "interstitial");
     frames(1);
     EXPECT_EQ(successes, 0);
-    EXPECT_EQ(interstitialSuccess, 0);
+    EXPECT_EQ(interstitialSuccess, 1);
     native.post("KVADHostMgr", "onADCloseCallback", "video");
     frames(1);
     EXPECT_EQ(successes, 1);
     EXPECT_FALSE(KVADSDK::Instance().HasPendingCallbacks());
+}
+
+// An interstitial asked for while a rewarded video plays (the wait view's,
+// as the watch button is pressed) is refused at once and never reaches the
+// bridge; the video then pays once when watched to its end, never when
+// skipped.
+TEST_F(AdBridgeTest, AnInterstitialAskedForDuringAVideoIsRefusedAndTheVideoStillPaysOnce) {
+    for (bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "skipped");
+        successes = failures = 0;
+        auto video = shown_ad_messages("video", watched);
+        bridge->script = [](const std::string&) { return std::vector<AdSdkMessage>{}; };
+        android->ShowRewardAd([this] { ++successes; }, [this] { ++failures; });
+        const size_t callsBefore = bridge->methods().size();
+        int interstitialFailures = 0;
+        android->ShowInterstitial([] {}, [&] { ++interstitialFailures; });
+        EXPECT_EQ(interstitialFailures, 1);
+        EXPECT_EQ(bridge->methods().size(), callsBefore);
+        auto& native = engine->get().native_messages();
+        for (const AdSdkMessage& m : video) native.post(m.object, m.method, m.arg);
+        frames(2);
+        EXPECT_EQ(successes, watched ? 1 : 0);
+        EXPECT_EQ(failures, watched ? 0 : 1);
+        EXPECT_FALSE(KVADSDK::Instance().HasPendingCallbacks());
+    }
+}
+
+TEST_F(AdBridgeTest, ARequestTheBridgeRefusesLeavesNothingWaiting) {
+    bridge->fail_calls = true;
+    EXPECT_THROW(android->ShowRewardAd([] {}, [] {}), engine::android::AndroidJavaException);
+    EXPECT_FALSE(KVADSDK::Instance().HasPendingCallbacks());
+    bridge->fail_calls = false;
+    int interstitials = 0;
+    bridge->script = [&](const std::string&) {
+        ++interstitials;
+        return shown_ad_messages("interstitial", true);
+    };
+    android->ShowInterstitial([] {}, [] {});
+    EXPECT_EQ(interstitials, 1) << "no video holds the interstitial back";
 }
 
 TEST_F(AdBridgeTest, RequestsCallTheBridgeByNameWithTheirArguments) {
