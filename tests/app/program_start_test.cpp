@@ -341,7 +341,9 @@ TEST_F(ProgramStart, ABusyDatabaseStopsTheStartAndIsLeftAsItIs) {
     ASSERT_EQ(cork(), "AVAILABLE");
     fs::path quick = script("quick.script", "frames 10\nexpect-scene TitleScene\nexpect-state item_cork AVAILABLE\n");
     {
+        // A program that keeps the file to itself while it writes.
         engine::Database holder(file);
+        holder.execute("PRAGMA locking_mode=EXCLUSIVE");
         holder.execute("BEGIN EXCLUSIVE");
         holder.execute("UPDATE ObjectDataSource SET stat = 'USED' WHERE name = 'item_cork'");
         Ended e = run(headless(data, quick));

@@ -343,8 +343,23 @@ TEST_F(BootTest, ABusyOrUnreadableDatabaseIsNeitherMovedAsideNorSeededOver) {
         return *Database(db_file()).query_value<std::string>("SELECT stat FROM ObjectDataSource WHERE name = 'item_cork'");
     };
     {
-        // Another program in the middle of writing the file.
+        // Another program in the middle of writing the file: the room's log
+        // lets the boot read what was committed, and it goes on.
+        Database writer(db_file());
+        writer.execute("BEGIN IMMEDIATE");
+        writer.execute("UPDATE ObjectDataSource SET stat = 'USED' WHERE name = 'item_cork'");
+        TestEngine e(data.path());
+        boot(e);
+        e.frames(3);
+        EXPECT_EQ(e->scenes().active_scene_name(), "TitleScene") << e->fatal_message();
+        writer.execute("ROLLBACK");
+    }
+    EXPECT_FALSE(fs::exists(db_file().string() + ".damaged"));
+    EXPECT_EQ(state_of_cork(), "AVAILABLE");
+    {
+        // Another program that keeps the file to itself while it writes.
         Database holder(db_file());
+        holder.execute("PRAGMA locking_mode=EXCLUSIVE");
         holder.execute("BEGIN EXCLUSIVE");
         holder.execute("UPDATE ObjectDataSource SET stat = 'USED' WHERE name = 'item_cork'");
         TestEngine e(data.path());
