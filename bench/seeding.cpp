@@ -1,8 +1,9 @@
 // First-start seeding of the whole room into an on-disk database with the
-// default durability, and the whole headless first start up to the title,
+// program's durability, and the whole headless first start up to the title,
 // beside the floor: the SQLite library's plain bulk insert of the same rows
-// in one transaction. Prints each over the floor, the first start beside its
-// target.
+// in one transaction, into a file with the same journal and sync settings.
+// Prints each time and the floor's, each over the floor, the first start
+// beside its target.
 //
 // The database goes to $ER_BENCH_DIR, else a folder beside this program
 // (on the build's disk, so commits really reach the disk). Disk times vary
@@ -180,7 +181,8 @@ void check(int rc, sqlite3* db) {
 }
 
 // The floor: the library's fastest plain bulk insert of the same rows,
-// already split, through two prepared statements in one transaction.
+// already split, through two prepared statements in one transaction, with
+// the durability the program's database has.
 void BM_SqliteBulkInsertFloor(benchmark::State& state) {
     Room& r = room();
     const auto objects = fields_of(r.objectdata, 6);
@@ -193,6 +195,7 @@ void BM_SqliteBulkInsertFloor(benchmark::State& state) {
 
         sqlite3* db = nullptr;
         check(sqlite3_open(r.db_file.c_str(), &db), db);
+        check(sqlite3_exec(db, engine::Database::write_settings(), nullptr, nullptr, nullptr), db);
         check(sqlite3_exec(db,
                            "BEGIN;"
                            "CREATE TABLE ObjectDataSource (id INTEGER PRIMARY KEY, name_jp TEXT, name TEXT, stat TEXT,"
@@ -231,7 +234,8 @@ BENCHMARK(BM_HeadlessFirstStartToTitle)->Unit(benchmark::kMillisecond)->UseRealT
 // The whole first start may cost this many times the floor.
 constexpr double kFirstStartTarget = 1.3;
 
-// Prints the usual table, then the seeding's time over the floor's.
+// Prints the usual table, then the seeding's time and the floor's, and
+// the one over the other.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -239,30 +243,39 @@ public:
         // With repetitions the median stands for the benchmark.
         for (const Run& run : runs) {
             const std::string& name = run.run_name.function_name;
+            units_[name] = benchmark::GetTimeUnitString(run.time_unit);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds_[name] = run.GetAdjustedRealTime();
+                times_[name] = run.GetAdjustedRealTime();
                 medians_[name] = true;
             } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-                seconds_[name] = run.GetAdjustedRealTime();
+                times_[name] = run.GetAdjustedRealTime();
             }
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto seeding = seconds_.find("BM_FirstStartSeeding");
-        auto floor = seconds_.find("BM_SqliteBulkInsertFloor");
-        auto start = seconds_.find("BM_HeadlessFirstStartToTitle");
-        if (floor == seconds_.end() || floor->second <= 0) return;
-        if (seeding != seconds_.end())
-            std::printf("first-start seeding / bulk-insert floor = %.2f\n", seeding->second / floor->second);
-        if (start != seconds_.end())
-            std::printf("headless first start to the title / bulk-insert floor = %.2f (target at most %.1f)\n",
-                        start->second / floor->second, kFirstStartTarget);
+        auto seeding = times_.find("BM_FirstStartSeeding");
+        auto floor = times_.find("BM_SqliteBulkInsertFloor");
+        auto start = times_.find("BM_HeadlessFirstStartToTitle");
+        if (floor == times_.end() || floor->second <= 0) return;
+        // Each time in its benchmark's unit, as the table shows it.
+        auto shown = [this](const auto& entry) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f %s", entry->second, units_[entry->first]);
+            return std::string(text);
+        };
+        if (seeding != times_.end())
+            std::printf("first-start seeding %s / bulk-insert floor %s = %.2f\n", shown(seeding).c_str(),
+                        shown(floor).c_str(), seeding->second / floor->second);
+        if (start != times_.end())
+            std::printf("headless first start to the title %s / bulk-insert floor %s = %.2f (target at most %.1f)\n",
+                        shown(start).c_str(), shown(floor).c_str(), start->second / floor->second, kFirstStartTarget);
     }
 
 private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, double> times_;
     std::map<std::string, bool> medians_;
+    std::map<std::string, const char*> units_;
 };
 
 }  // namespace
