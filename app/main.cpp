@@ -150,7 +150,10 @@ int main(int argc, char** argv) {
                           "). Make it a writable folder, or name another with --data-dir.",
                       "无法使用数据文件夹：\n" + folder + "\n（" + lock.problem() + "）");
 
-    engine::LogCapture capture;
+    // A script may look for log lines; other runs keep none (and build no
+    // text for lines that go nowhere).
+    std::optional<engine::LogCapture> capture;
+    if (!options->script.empty()) capture.emplace();
     app::register_all_types();
     engine::Log::instance().hold_stderr();
     engine::Engine engine(eo);
@@ -197,7 +200,7 @@ int main(int argc, char** argv) {
         engine.quit();
         return engine.fatal_message().empty() ? 0 : 1;
     }
-    app::ScriptRunner runner(engine, capture, options->dt);
+    app::ScriptRunner runner(engine, *capture, options->dt);
     runner.set_output_dir(options->output_dir.empty() ? eo.paths.data_root : std::filesystem::path(options->output_dir));
     app::ScriptOutcome outcome = runner.run(commands);
     if (!engine.quit_requested()) engine.quit();

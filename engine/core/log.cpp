@@ -79,6 +79,11 @@ void Log::release_stderr_after_failure(std::string_view first_line, std::string_
     held_.clear();
 }
 
+bool Log::wanted(LogLevel level) {
+    std::lock_guard lock(mutex_);
+    return dev_ || level != LogLevel::Log || !sinks_.empty() || output_.is_open();
+}
+
 int Log::add_sink(Sink sink) {
     std::lock_guard lock(mutex_);
     int token = next_token_++;
