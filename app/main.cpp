@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/commit_fault.h"
 #include "app/game_settings.h"
 #include "app/options.h"
 #include "app/registration.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     bool windowed = !options->headless && options->script.empty() && has_display();
 
     app::apply_game_settings();
+    app::install_commit_fault_from_environment();
     engine::EngineOptions eo;
     eo.paths.app_dir = options->app_dir.empty() ? engine::AppPaths::default_app_dir() : std::filesystem::path(options->app_dir);
     eo.paths.data_root = options->data_dir.empty() ? engine::AppPaths::default_data_root() : std::filesystem::path(options->data_dir);

@@ -41,6 +41,8 @@ CANVAS_W, CANVAS_H = 640, 1136
 CENTRE_X, CENTRE_Y = CANVAS_W / 2, CANVAS_H / 2
 # The window and close-up slot, in canvas units.
 SHOW_RECT = (20, 250, 620, 886)
+# A window's area below the band where its caption is written.
+BELOW_CAPTION = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pos": [0, -35], "size": [0, -70]}
 
 sprite_keys = []
 
@@ -438,7 +440,7 @@ def win_a():
             panel("green_key", local(160, -200, 100, 80), active=False),
         ]),
         window("w_a_parasol_base", children=[
-            clue("art_parasol_canopy", local(0, 220, 520, 180), [
+            clue("art_parasol_canopy", local(0, 185, 520, 180), [
                 caption("遮阳伞的四块布，点数表示顺序", 0, 70, 500, 30, 18),
             ] + parasol_panels()),
             # A tap anywhere on the closed box tries its lock.
@@ -527,7 +529,8 @@ def win_c():
         window("w_c_seat_open"),
         window("w_c_body", children=[atari("c_body_atari", local(0, 0, 320, 200))]),
         window("w_c_body_2", children=[
-            node("c_body_2_atari", stretch=True, components=[image("panel_c_body_2_atari", [1, 1, 1, 0.6]), button(),
+            # The whole window but the band of its caption.
+            node("c_body_2_atari", BELOW_CAPTION, components=[image("panel_c_body_2_atari", [1, 1, 1, 0.6]), button(),
                                                               code_box("c_body_2_atari")]),
             clue("art_hidden_word", local(0, 60, 420, 200), [
                 caption("戴上墨镜，机身上浮现出一个词", 0, 70, 400, 30, 18),
@@ -603,7 +606,7 @@ def win_d():
             for k, x in zip(range(1, 5), (-195, -65, 65, 195))
         ] + counters),
         window("w_d_store", children=[
-            clue("art_fish_plates", local(0, 250, 480, 130), [
+            clue("art_fish_plates", local(0, 205, 480, 130), [
                 caption("墙上的三块鱼形挂盘（从左到右）", 0, 45, 460, 30, 18),
             ] + [symbol("plate%d" % (i + 1), (i - 1) * 130, -15, 80, "fish_fin", rotation=-angle)
                  for i, angle in enumerate((90, 45, 135))]),
@@ -637,7 +640,7 @@ def win_d():
             code_box("w_d_fish_object_input_box", Delobjctes=[ref(w + "w_d_fish_object_input_box")],
                      w_open=ref(w + "w_d_fish_object_screw")),
             entry("InputBoxFish", TETU)], [
-            decoration("fish_parts3", local(0, 230, 300, 120)),
+            decoration("fish_parts3", local(0, 200, 300, 120)),
         ] + [
             node("input_disp%d" % i, local(x, 50, 110, 110), [image("fish_fin", raycast=False)])
             for i, x in zip(range(1, 4), (-170, 0, 170))
@@ -652,7 +655,7 @@ def win_d():
 
 
 def tv_fruits():
-    return clue("art_tv_fruits", local(0, 200, 400, 160), [
+    return clue("art_tv_fruits", local(0, 175, 400, 160), [
         caption("电视烹饪节目：四种水果（从左到右）", 0, 60, 380, 30, 18),
     ] + symbol_row(TV_FRUITS, -15, 80))
 
@@ -699,7 +702,7 @@ def win_e():
         ]),
         window("w_e_table_receipts", children=[target("e_table_receipts_input_box", local(0, -40, 240, 160))]),
         window("w_e_table_receipts_open", children=[
-            clue("art_weather_receipt", local(0, 180, 560, 200), [
+            clue("art_weather_receipt", local(0, 160, 560, 200), [
                 caption("收据背面：八天的天气记录", 0, 75, 540, 30, 18),
             ] + [n for i, k in enumerate(WEATHER) for n in (
                 symbol("day%d" % (i + 1), (i - 3.5) * 66, -5, 58, k),

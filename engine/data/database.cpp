@@ -11,6 +11,24 @@
 
 namespace engine {
 
+namespace {
+
+std::function<bool()>& commit_observer() {
+    static std::function<bool()> observer;
+    return observer;
+}
+
+int on_commit(void*) {
+    const std::function<bool()>& observer = commit_observer();
+    return observer && !observer() ? 1 : 0;
+}
+
+constexpr const char* action_savepoint = "er_action";
+
+}  // namespace
+
+void Database::set_commit_observer(std::function<bool()> observer) { commit_observer() = std::move(observer); }
+
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
     int flags = SQLITE_OPEN_READONLY;
     if (mode == Mode::ReadWrite) {
@@ -26,9 +44,24 @@ Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
         throw DatabaseError("cannot open " + file.string() + ": " + message);
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_commit_hook(db_, on_commit, nullptr);
+    if (mode == Mode::ReadWrite) {
+        // One sync per commit, in the log; the file itself is synced only
+        // when the log is copied back. A file that is busy or no database
+        // keeps its mode here: the first statement that needs it says why.
+        try {
+            query_value<std::string>("PRAGMA journal_mode=WAL");
+            execute("PRAGMA synchronous=FULL");
+        } catch (const DatabaseError&) {
+        }
+    }
 }
 
 Database::~Database() {
+    if (action_open_) {
+        ActionScope::leave(*this);
+        end_action(!action_over_ || action_keep_);
+    }
     if (db_ && sqlite3_close(db_) != SQLITE_OK)
         log_error("cannot close " + file_.string() + ": " + sqlite3_errmsg(db_));
 }
@@ -68,8 +101,48 @@ std::string Database::quote_identifier(std::string_view name) {
     return out + "\"";
 }
 
-Transaction::Transaction(Database& db) : db_(&db), name_("er_tx_" + std::to_string(db.next_savepoint_++)) {
+void Database::join_action() {
+    if (action_open_ || !ActionScope::active() || !sqlite3_get_autocommit(db_)) return;
+    execute(std::string("SAVEPOINT ") + action_savepoint);
+    action_open_ = true;
+    action_over_ = false;
+    ActionScope::join(*this);
+}
+
+void Database::action_ended(bool keep) {
+    if (open_transactions_ > 0) {
+        action_over_ = true;
+        action_keep_ = keep;
+        return;
+    }
+    end_action(keep);
+}
+
+void Database::transaction_finished() {
+    if (--open_transactions_ == 0 && action_over_) end_action(action_keep_);
+}
+
+void Database::end_action(bool keep) {
+    action_open_ = false;
+    action_over_ = false;
+    // After some errors SQLite has undone the whole transaction itself.
+    if (sqlite3_get_autocommit(db_)) return;
+    try {
+        // The action's savepoint is the outermost: undoing it ends the
+        // transaction without a commit.
+        execute(keep ? std::string("RELEASE ") + action_savepoint : std::string("ROLLBACK"));
+    } catch (const std::exception& e) {
+        log_error("the changes of one action to " + file_.string() + " are lost: " + e.what());
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+Transaction::Transaction(Database& db, Scope scope)
+    : db_(&db), name_("er_tx_" + std::to_string(db.next_savepoint_++)) {
+    if (scope == Scope::Action) db.join_action();
+    outermost_ = sqlite3_get_autocommit(db.handle()) != 0;
     db.execute("SAVEPOINT " + name_);
+    ++db.open_transactions_;
 }
 
 Transaction::~Transaction() {
@@ -82,7 +155,7 @@ Transaction::~Transaction() {
 }
 
 Transaction::Transaction(Transaction&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), name_(std::move(other.name_)) {}
+    : db_(std::exchange(other.db_, nullptr)), name_(std::move(other.name_)), outermost_(other.outermost_) {}
 
 void Transaction::commit() { finish(true); }
 
@@ -91,6 +164,10 @@ void Transaction::rollback() { finish(false); }
 void Transaction::finish(bool keep) {
     if (!db_) throw DatabaseError("transaction already finished");
     Database* db = std::exchange(db_, nullptr);
+    struct Finished {
+        Database* db;
+        ~Finished() { db->transaction_finished(); }
+    } finished{db};
     if (keep) {
         try {
             db->execute("RELEASE " + name_);
@@ -107,6 +184,10 @@ void Transaction::undo(Database& db) {
     // After some errors SQLite has undone the whole transaction itself;
     // then there is no savepoint left to go back to.
     if (sqlite3_get_autocommit(db.handle())) return;
+    if (outermost_) {
+        db.execute("ROLLBACK");
+        return;
+    }
     db.execute("ROLLBACK TO " + name_);
     db.execute("RELEASE " + name_);
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/action_scope.h"
 #include "engine/data/statement.h"
 #include "engine/data/table.h"
 #include "engine/io/paths.h"
@@ -16,7 +18,10 @@ namespace engine {
 // One SQLite database file. Statements take positional parameters; typed
 // queries fill records by column name, so a column that is not selected
 // leaves its field at its default. Errors raise DatabaseError.
-class Database {
+//
+// A file opened for writing keeps a write-ahead log with full sync: a commit
+// is durable when it returns, at the cost of one sync.
+class Database : private ActionScope::Participant {
 public:
     enum class Mode { ReadWrite, ReadOnly };
 
@@ -109,19 +114,41 @@ public:
     }
     static std::string quote_identifier(std::string_view name);
 
+    // Asked before every commit of every connection of the process; a false
+    // answer makes that commit fail and its transaction is undone. For
+    // fault injection; an empty function asks nothing.
+    static void set_commit_observer(std::function<bool()> observer);
+
 private:
     friend class Transaction;
+    // The action's own outermost savepoint, begun by the first transaction
+    // inside an action and ended with the action, or with the last
+    // transaction still open when the action ends.
+    void join_action();
+    void action_ended(bool keep) override;
+    void end_action(bool keep);
+    void transaction_finished();
+
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     uint64_t next_savepoint_ = 1;
+    int open_transactions_ = 0;
+    bool action_open_ = false;
+    bool action_over_ = false;  // ended while a transaction was still open
+    bool action_keep_ = true;
 };
 
 // All or nothing: the statements run while it lives are kept by commit()
 // and undone when it ends without one. Nests (as savepoints); the
-// outermost commit makes the changes durable.
+// outermost commit makes the changes durable. Inside an action (see
+// ActionScope) a transaction is a savepoint of the action, which commits
+// everything the action wrote at its end; one of its Own scope (the room's
+// seeding, a long task of its own) commits by itself when it is the first
+// of its connection.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Scope { Action, Own };
+    explicit Transaction(Database& db, Scope scope = Scope::Action);
     ~Transaction();
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;
@@ -136,6 +163,7 @@ private:
     void undo(Database& db);
     Database* db_;
     std::string name_;
+    bool outermost_ = false;  // began the connection's transaction
 };
 
 }  // namespace engine

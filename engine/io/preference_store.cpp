@@ -142,7 +142,7 @@ void PreferenceStore::delete_all() {
     changed_ = true;
 }
 
-bool PreferenceStore::save() {
+bool PreferenceStore::save(files::Flush flush) {
     if (!changed_) return true;
     json doc = json::object();
     for (const auto& [key, entry] : values_) {
@@ -160,16 +160,16 @@ bool PreferenceStore::save() {
     // Text that is not valid UTF-8 is written with replacement characters
     // rather than failing the whole save.
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace);
-    // Replaced whole, through a temporary and a rename, but not flushed:
-    // after a power loss the store is this save or an earlier one, never
-    // half of one. The room's progress does not hang on it (the database
-    // flushes its own commits and records its seeding), and a start does not
-    // wait for the disk twice.
-    if (!files::replace_atomically(file_, text, files::Flush::None)) {
+    // Replaced whole, through a temporary and a rename, and as a rule not
+    // flushed: after a power loss the store is this save or an earlier one,
+    // never half of one. The room's progress does not hang on it (the
+    // database flushes its own commits and records its seeding), and a
+    // start does not wait for the disk twice.
+    if (!files::replace_atomically(file_, text, flush)) {
         log_error("cannot save preferences: " + file_.string());
         return false;
     }
-    if (!files::replace_atomically(copy_file(), text, files::Flush::None)) {
+    if (!files::replace_atomically(copy_file(), text, flush)) {
         log_error("cannot save preferences: their copy " + copy_file().string());
         return false;
     }

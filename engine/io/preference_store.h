@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/io/file_system.h"
+
 namespace engine {
 
 // The platform's key-value preference store: int, float and string values by
@@ -28,8 +30,9 @@ public:
     void delete_all();
     // Writes the file and its copy when something changed since the last
     // save or load; false (and a log line) when it could not, and the next
-    // save tries again.
-    bool save();
+    // save tries again. Not flushed unless asked: a caller whose next write
+    // counts on this one being on the disk asks for Flush::Data.
+    bool save(files::Flush flush = files::Flush::None);
     // Reads the file again, dropping unsaved changes.
     void reload();
     const std::filesystem::path& file() const { return file_; }

@@ -80,9 +80,12 @@ std::vector<uint8_t> encode(const Texture& texture, const char* format, Save sav
     return bytes;
 }
 
+// Pictures are replaced whole but not flushed: nothing is lost with one
+// that a power loss takes, and a screenshot does not wait for the disk.
 bool write(const std::vector<uint8_t>& bytes, const std::filesystem::path& file) {
     if (bytes.empty()) return false;
-    return files::replace_atomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return files::replace_atomically(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                     files::Flush::None);
 }
 
 }  // namespace

@@ -350,11 +350,13 @@ void XPlayerPrefsSaveModel::Save(const std::filesystem::path& path, const std::s
         if (crc != lastCrc) {
             chunkdata = BuildImage(payload, crc);
             if (!engine::files::create_directories(path)) throw std::runtime_error("cannot create " + path.string());
-            // The backup goes first: whatever happens to the file from here
-            // on, the next start finds an intact copy.
+            // The backup goes first, on the disk before the file is touched:
+            // whatever happens to the file from here on, a power loss
+            // included, the next start finds an intact copy.
             auto& prefs = engine::Engine::current().prefs();
             prefs.set_string(fileName + BK_SUFFIX, EncodeBase64(chunkdata));
-            if (!prefs.save()) throw std::runtime_error("the backup copy could not be stored");
+            if (!prefs.save(engine::files::Flush::Data))
+                throw std::runtime_error("the backup copy could not be stored");
             // Through a temporary and a rename: the file is the old image or
             // the new one, never half of either.
             if (!engine::files::replace_atomically(path / fileName, chunkdata))

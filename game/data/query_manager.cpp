@@ -1,6 +1,9 @@
 #include "game/data/query_manager.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
+#include "game/data/room_settle.h"
 #include "game/promo/utilitie.h"
 
 namespace {
@@ -23,13 +26,20 @@ std::string QueryManager::UnescapeTrigger(std::string stored) {
     return stored;
 }
 
+void QueryManager::settleOnce() {
+    if (std::exchange(settled_, true)) return;
+    RoomSettle::Settle(*this);
+}
+
 std::vector<ObjectDataSource> QueryManager::GetObjectWithSection(const std::string& section) {
+    settleOnce();
     auto rows = db().query<ObjectDataSource>("SELECT * FROM ObjectDataSource WHERE section_data = ? ORDER BY id", section);
     for (auto& row : rows) row.trigger_data = UnescapeTrigger(std::move(row.trigger_data));
     return rows;
 }
 
 std::vector<ObjectDataSource> QueryManager::GetObjectWithNone() {
+    settleOnce();
     return db().query<ObjectDataSource>("SELECT * FROM ObjectDataSource ORDER BY id");
 }
 
@@ -40,6 +50,13 @@ std::string QueryManager::GetObjectData(const std::string& key) {
         return {};
     }
     return rows.front().stat;
+}
+
+std::map<std::string, std::string> QueryManager::GetObjectStates() {
+    std::map<std::string, std::string> states;
+    for (auto& row : db().query<ObjectDataSource>("SELECT name, stat FROM ObjectDataSource ORDER BY id"))
+        states.emplace(row.name, row.stat);
+    return states;
 }
 
 void QueryManager::UpdObjectData(const std::string& key, const std::string& value) {
@@ -87,10 +104,13 @@ int QueryManager::GetProgressHint(int hintno) {
 }
 
 void QueryManager::UpdProgressHint(int hintno) {
-    engine::Statement upd = db().prepare("UPDATE ProgressDataSource SET is_hint = 1 WHERE hint_no = ?");
+    engine::Database& database = db();
+    engine::Transaction transaction(database);
+    engine::Statement upd = database.prepare("UPDATE ProgressDataSource SET is_hint = 1 WHERE hint_no = ?");
     upd.bind(hintno);
     engine::log("UpdProgressHint query === " + upd.expanded_sql());
     upd.run();
+    transaction.commit();
 }
 
 const std::vector<QueryManager::Milestone>& QueryManager::Milestones() {

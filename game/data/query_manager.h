@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,12 +19,16 @@ class QueryManager : public engine::Component {
 public:
     engine::Weak<engine::SqliteManager> dbManager;
 
+    // The restores read the rows through these two; the first read of the
+    // scene settles a stored room that no play reaches (RoomSettle).
     // Rows of one wall, trigger_data unescaped ("@" → ",", "\"\"" → "\"").
     std::vector<ObjectDataSource> GetObjectWithSection(const std::string& section);
     // Every row, trigger_data as stored.
     std::vector<ObjectDataSource> GetObjectWithNone();
     // The state of the first row named `key`; empty (and logged) when none.
     std::string GetObjectData(const std::string& key);
+    // Every object's state by key (the first row of each name).
+    std::map<std::string, std::string> GetObjectStates();
     // Writes the state and closes the object's first open solution step.
     void UpdObjectData(const std::string& key, const std::string& value);
     // The hint number of the first unsolved step; 0 when there is none.
@@ -48,4 +53,6 @@ public:
 
 private:
     engine::Database& db();
+    void settleOnce();
+    bool settled_ = false;
 };

@@ -121,7 +121,7 @@ void BootController::Seeding() {
     }
     try {
         engine::Database& db = dbManager->connection();
-        seeding_.emplace(db);
+        seeding_.emplace(db, engine::Transaction::Scope::Own);
         // Leftovers of an earlier run go with the old tables.
         db.drop_table<ObjectDataSource>();
         db.create_table<ObjectDataSource>();

@@ -144,9 +144,15 @@ bool SharedPreferences::Write(const SharedPreferencesSaveFileModel& model) {
     std::string bytes = utf16_to_utf8(Scramble(utf8_to_utf16(model.ToJson())));
     fs::remove(temp, ec);
     if (!write_synced(temp, bytes)) return false;
+    // Only a whole temporary replaces the file; the old one stays otherwise.
+    if (!ReadsWhole(temp)) {
+        fail("cannot write", temp, "what was written does not read back");
+        fs::remove(temp, ec);
+        return false;
+    }
     // The rename replaces the old file in one step: a reader finds the old
     // store or the new one, and a crash before it leaves the temporary,
-    // which the next load moves into place.
+    // which the next load moves into place when it is whole.
     fs::rename(temp, file, ec);
     if (ec) {
         fail("cannot replace", file, ec.message());
@@ -156,8 +162,7 @@ bool SharedPreferences::Write(const SharedPreferencesSaveFileModel& model) {
     return true;
 }
 
-std::optional<std::string> SharedPreferences::ReadFile() {
-    fs::path file = SaveFilePath();
+std::optional<std::string> SharedPreferences::ReadFile(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         fail("cannot read", file, std::strerror(errno));
@@ -180,11 +185,33 @@ std::optional<std::string> SharedPreferences::ReadFile() {
     return text;
 }
 
+bool SharedPreferences::ReadsWhole(const fs::path& file) {
+    std::optional<std::string> raw = ReadFile(file);
+    if (!raw) return false;
+    try {
+        SharedPreferencesSaveFileModel::FromJson(utf16_to_utf8(Scramble(utf8_to_utf16(*raw))));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 SharedPreferencesSaveFileModel* SharedPreferences::Load() {
     fs::path file = SaveFilePath();
     std::error_code ec;
     while (!fs::exists(file, ec)) {
         if (fs::exists(TempFilePath(), ec)) {
+            // A save cut short: its temporary stands in for the file only
+            // when it is whole.
+            if (!ReadsWhole(TempFilePath())) {
+                engine::log_warning("the kit's save " + TempFilePath().string() + " was cut short; it is dropped");
+                fs::remove(TempFilePath(), ec);
+                if (ec) {
+                    fail("cannot remove", TempFilePath(), ec.message());
+                    return nullptr;
+                }
+                continue;
+            }
             fs::rename(TempFilePath(), file, ec);
             if (ec) {
                 fail("cannot move " + TempFilePath().string() + " over", file, ec.message());
@@ -196,7 +223,7 @@ SharedPreferencesSaveFileModel* SharedPreferences::Load() {
     }
     if (_latestData) return _latestData.get();
 
-    std::optional<std::string> raw = ReadFile();
+    std::optional<std::string> raw = ReadFile(file);
     // A file that cannot be read is not a damaged one: it stays as it is and
     // the store answers with defaults until it can be read.
     if (!raw) return nullptr;

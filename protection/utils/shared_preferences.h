@@ -63,7 +63,9 @@ private:
     static SharedPreferencesSaveFileModel* Load();
     static bool Write(const SharedPreferencesSaveFileModel& model);
     static void WriteCached();
-    static std::optional<std::string> ReadFile();
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    // Whether the file holds a whole store that parses.
+    static bool ReadsWhole(const std::filesystem::path& file);
 
     static inline std::unique_ptr<SharedPreferencesSaveFileModel> _latestData;
 };

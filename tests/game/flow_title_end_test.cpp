@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/registration.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "game/flow/end.h"
 #include "game/flow/main_controller.h"
 #include "game/flow/my_fade.h"
@@ -87,6 +91,7 @@ TEST_F(FrameScenes, TheStartButtonStartsOneThreeSecondTransition) {
     auto* start = ui("StartBtn")->get_component<engine::Button>();
     start->click();
     EXPECT_FALSE(start->is_interactable());
+    EXPECT_EQ(ui("StartBtn/label")->get_component<engine::Text>()->text, "正在进入…") << "it says it is under way";
     title->GameStart();
     title->LoadGame();
     te.seconds(2.9);
@@ -103,6 +108,18 @@ TEST_F(FrameScenes, TheEndingFadesSlidesAndFadesInToItsButtons) {
     ASSERT_NE(end, nullptr);
     EXPECT_TRUE(ui("BlackBg")->active_self());
     EXPECT_FALSE(ui("TitleBtnObj")->active_self());
+    // What fades in later shows nothing before: no part of it is drawn on
+    // its own (the fade sets the alpha of the object's own picture).
+    for (const char* faded : {"Air", "thk", "Airline"}) {
+        engine::Node* n = ui(faded);
+        ASSERT_NE(n, nullptr) << faded;
+        std::function<void(engine::Node*)> clear = [&](engine::Node* at) {
+            for (engine::Graphic* g : at->get_components<engine::Graphic>())
+                EXPECT_EQ(g->alpha(), 0.f) << faded << "/" << at->name();
+            for (engine::Node* child : at->children()) clear(child);
+        };
+        clear(n);
+    }
     engine::LogCapture log;
     te.frames(102);
     EXPECT_TRUE(log.contains("fadeout"));

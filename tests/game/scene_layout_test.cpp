@@ -5,6 +5,7 @@
 // (arrows, menu, inventory) are counted in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,6 +114,38 @@ std::string untappable_objects(engine::Node* root, engine::Vec2 page) {
     return text;
 }
 
+// Where a backdrop's caption is written: its top-left corner, as wide as its
+// characters at the size the renderer gives a backdrop of that width.
+engine::Rect caption_corner(const engine::Rect& r, const std::string& caption) {
+    float margin = std::max(4.f, r.width * 0.02f);
+    float pixels = std::clamp(r.width * 0.035f, 10.f, 22.f);
+    float characters = 0;
+    for (unsigned char c : caption) characters += (c & 0xC0) != 0x80;
+    float height = pixels * 1.3f;
+    return {r.x + margin, r.y + r.height - margin - height, characters * pixels, height};
+}
+
+// Nothing drawn over the caption in the corner of a wall or window (its
+// backdrop), so that it stays readable.
+std::string covered_caption(engine::Node* root) {
+    auto* back = root->get_component<engine::Image>();
+    auto sprite = back && !back->sprite.empty() ? engine::SpriteStore::instance().get(back->sprite) : nullptr;
+    if (!sprite || !sprite->placeholder() || !sprite->backdrop || sprite->caption.empty()) return "";
+    engine::Rect corner = caption_corner(engine::world_rect(*root), sprite->caption);
+    std::string text;
+    std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+        if (!n->active_self()) return;
+        for (engine::Graphic* g : n->get_components<engine::Graphic>())
+            if (n != root && g->enabled() && g->alpha() > 0 && overlap(engine::world_rect(*n), corner)) {
+                text += "\n  " + path_of(n) + " covers the caption \"" + sprite->caption + "\"";
+                break;
+            }
+        for (engine::Node* child : n->children()) walk(child);
+    };
+    walk(root);
+    return text;
+}
+
 class SceneLayout : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { app::register_all_types(); }
@@ -159,6 +192,7 @@ TEST_F(SceneLayout, EveryWallsTapTargetsLieOnTheCanvasApart) {
         all.insert(all.end(), targets.begin(), targets.end());
         EXPECT_EQ(problems(all, engine::Canvas::reference_rect()), "") << "wall " << name;
         EXPECT_EQ(untappable_objects(wall, {page.x, page.y}), "") << "wall " << name;
+        EXPECT_EQ(covered_caption(wall), "") << "wall " << name;
     }
 }
 
@@ -188,6 +222,7 @@ TEST_F(SceneLayout, EveryWindowsAndCloseUpsTapTargetsLieInItsSlotApart) {
             targets.insert(targets.end(), inner.begin(), inner.end());
             EXPECT_EQ(problems(targets, engine::Canvas::reference_rect()), "") << w->name();
             EXPECT_EQ(untappable_objects(w, {0, 0}), "") << w->name();
+            EXPECT_EQ(covered_caption(w), "") << w->name();
             counted += inner.size();
         }
     }
@@ -239,6 +274,21 @@ TEST_F(SceneLayout, AWideOrTallWindowShowsBarsBesideEveryScreen) {
             EXPECT_GT(lit_inside, shown.width * shown.height / 2) << scene << ": the screen itself";
         }
     }
+}
+
+// The hint's error window stands apart from the hint window under it: the
+// screen dimmed again, a panel of another colour hiding the watch button.
+TEST_F(SceneLayout, TheHintsErrorWindowCoversTheWatchButtonInAColourOfItsOwn) {
+    engine::Node* error = find("UI/HintErrWindow");
+    engine::Node* hint = find("UI/HintWindow/Hint/box");
+    ASSERT_TRUE(error && hint);
+    engine::Node* panel = error->find("panel");
+    engine::Node* watch = hint->find("yesbtn");
+    ASSERT_TRUE(panel && watch);
+    EXPECT_TRUE(within(engine::world_rect(*watch), engine::world_rect(*panel)));
+    EXPECT_TRUE(within(engine::world_rect(*panel), engine::world_rect(*error)));
+    EXPECT_GT(error->get_component<engine::Image>()->color.a, 0.3f) << "it dims what lies behind";
+    EXPECT_NE(panel->get_component<engine::Image>()->color, hint->get_component<engine::Image>()->color);
 }
 
 }  // namespace

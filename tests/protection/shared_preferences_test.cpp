@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -104,6 +105,33 @@ TEST_F(SaveStoreTest, ALoneTemporaryIsMovedIntoPlaceAndRead) {
     EXPECT_EQ(SharedPreferences::GetString("k", ""), "kept");
     EXPECT_TRUE(fs::exists(file()));
     EXPECT_FALSE(fs::exists(temp()));
+}
+
+// Every state a kill can leave during a save, with and without an older
+// store: the temporary cut at each length. A whole store is always read,
+// the old one while it is there, and nothing is taken for damage.
+TEST_F(SaveStoreTest, ASaveCutShortAtAnyByteLeavesAWholeStore) {
+    SharedPreferences::SetString("k", "new");
+    const std::string new_bytes = file_bytes(file());
+    SharedPreferences::SetString("k", "old");
+    const std::string old_bytes = file_bytes(file());
+    for (bool first_save : {false, true}) {
+        for (size_t cut = 0; cut <= new_bytes.size(); ++cut) {
+            SCOPED_TRACE((first_save ? "first save, temporary of " : "temporary of ") + std::to_string(cut) + " bytes");
+            SharedPreferences::Unload();
+            fs::remove(file());
+            if (!first_save) write_bytes(file(), old_bytes);
+            write_bytes(temp(), new_bytes.substr(0, cut));
+            engine::LogCapture log;
+            std::optional<std::string> expected = first_save ? (cut == new_bytes.size() ? "new" : "none") : "old";
+            EXPECT_EQ(SharedPreferences::GetString("k", "none"), expected);
+            EXPECT_FALSE(log.contains("WRONG FORMAT"));
+            EXPECT_TRUE(fs::exists(file()));
+            if (first_save) {
+                EXPECT_FALSE(fs::exists(temp()));
+            }
+        }
+    }
 }
 
 TEST_F(SaveStoreTest, ADamagedFileIsLoggedAndReplacedByAnEmptyStore) {

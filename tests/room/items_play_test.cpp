@@ -67,21 +67,23 @@ private:
 const char* const ToTheTitle = "frames 3\nexpect-scene TitleScene\n";
 const char* const ToTheGame = "load-scene Game\nwait 1\nexpect-scene Game\n";
 
-// A room well on its way: ten items carried, three spent, the case and the
-// bag open (their rewards lie in the opened views).
+// A room well on its way, as play leaves it: nine items carried, three
+// spent (the note PC on the bag, the cloth on the floor, the goggles in the
+// sea), the case and the bag open (their rewards lie in the opened views).
 const std::map<std::string, std::string> LeftRoom = {
-    {"c_case_input_box", "OPEN"},  {"c_bag_input_box", "OPEN"},    {"item_cork", "AVAILABLE"},
-    {"item_bottle", "AVAILABLE"},  {"item_goggles", "USED"},       {"item_screwdriver", "AVAILABLE"},
-    {"item_cloth", "USED"},        {"item_wood_box", "AVAILABLE"}, {"item_fish_bait", "AVAILABLE"},
-    {"item_note_pc", "AVAILABLE"}, {"item_telescope", "AVAILABLE"}, {"item_sungrass_case", "AVAILABLE"},
-    {"item_blue_key", "AVAILABLE"}, {"item_keycase", "AVAILABLE"}, {"item_letter", "USED"},
+    {"c_case_input_box", "OPEN"},   {"c_bag_input_box", "OPEN"},     {"item_cork", "AVAILABLE"},
+    {"item_bottle", "AVAILABLE"},   {"item_goggles", "USED"},        {"c_sea", "in_sea_2"},
+    {"item_screwdriver", "AVAILABLE"}, {"item_cloth", "USED"},       {"b_floor", "clean"},
+    {"item_wood_box", "AVAILABLE"}, {"item_fish_bait", "AVAILABLE"}, {"item_note_pc", "USED"},
+    {"item_telescope", "AVAILABLE"}, {"item_sungrass_case", "AVAILABLE"}, {"item_blue_key", "AVAILABLE"},
+    {"item_keycase", "AVAILABLE"},
 };
 
-// The carried icons in the first ten slots, in the order their close-ups
+// The carried icons in the first nine slots, in the order their close-ups
 // are restored; the rest empty.
 const std::vector<std::string> CarriedSlots = {
-    "item_cork",    "item_bottle",    "item_screwdriver",   "item_wood_box", "item_fish_bait", "item_note_pc",
-    "item_telescope", "item_sungrass_case", "item_blue_key", "item_keycase", "",              ""};
+    "item_cork",          "item_bottle",   "item_screwdriver", "item_wood_box", "item_fish_bait", "item_telescope",
+    "item_sungrass_case", "item_blue_key", "item_keycase",     "",              "",               ""};
 
 // Every window and wall copy of the carried and spent items is gone.
 const char* const CopiesGone = R"(
