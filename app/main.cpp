@@ -99,7 +99,10 @@ int main(int argc, char** argv) {
     eo.dev = options->dev;
     if (!options->log_file.empty()) engine::Log::instance().set_output_file(options->log_file);
 
-    engine::LogCapture capture;
+    // A script may look for log lines; other runs keep none (and build no
+    // text for lines that go nowhere).
+    std::optional<engine::LogCapture> capture;
+    if (!options->script.empty()) capture.emplace();
     app::register_all_types();
     engine::Engine engine(eo);
     // Headless frames never wait, except that a reply awaited from a server
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
         engine.quit();
         return engine.fatal_message().empty() ? 0 : stopped();
     }
-    app::ScriptRunner runner(engine, capture, options->dt);
+    app::ScriptRunner runner(engine, *capture, options->dt);
     runner.set_output_dir(options->output_dir.empty() ? eo.paths.data_root : std::filesystem::path(options->output_dir));
     app::ScriptOutcome outcome = runner.run(commands);
     if (!engine.quit_requested()) engine.quit();

@@ -160,7 +160,9 @@ ScriptOutcome parse_script(const std::string& text, std::vector<ScriptCommand>& 
     std::istringstream in(text);
     std::string line, errors;
     int number = 0;
-    auto report = [&](const std::string& what) { errors += (errors.empty() ? "" : "\n") + line_prefix(number) + what; };
+    auto report = [&](const std::string& what) {
+        errors.append(errors.empty() ? "" : "\n").append(line_prefix(number)).append(what);
+    };
     while (std::getline(in, line)) {
         ++number;
         std::string error;

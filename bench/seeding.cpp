@@ -1,12 +1,13 @@
 // First-start seeding of the whole room into an on-disk database with the
-// default durability, and the whole headless first start up to the title,
+// program's durability, and the whole headless first start up to the title,
 // beside the floor: the SQLite library's plain bulk insert of the same rows
-// in one transaction. Prints each over the floor, the first start beside its
-// target.
+// in one transaction, into a file with the same journal and sync settings.
+// Prints each time and the floor's, each over the floor, the first start
+// beside its target.
 //
 // The database goes to $ER_BENCH_DIR, else a folder beside this program
 // (on the build's disk, so commits really reach the disk). Disk times vary
-// from run to run: --benchmark_repetitions=N compares the medians.
+// from run to run: each figure is the median of five repetitions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -23,6 +24,7 @@
 
 #include "app/game_settings.h"
 #include "app/registration.h"
+#include "bench/median_reporter.h"
 #include "engine/data/database.h"
 #include "engine/data/sqlite_manager.h"
 #include "engine/engine.h"
@@ -180,7 +182,8 @@ void check(int rc, sqlite3* db) {
 }
 
 // The floor: the library's fastest plain bulk insert of the same rows,
-// already split, through two prepared statements in one transaction.
+// already split, through two prepared statements in one transaction, with
+// the durability the program's database has.
 void BM_SqliteBulkInsertFloor(benchmark::State& state) {
     Room& r = room();
     const auto objects = fields_of(r.objectdata, 6);
@@ -193,6 +196,7 @@ void BM_SqliteBulkInsertFloor(benchmark::State& state) {
 
         sqlite3* db = nullptr;
         check(sqlite3_open(r.db_file.c_str(), &db), db);
+        check(sqlite3_exec(db, engine::Database::write_settings(), nullptr, nullptr, nullptr), db);
         check(sqlite3_exec(db,
                            "BEGIN;"
                            "CREATE TABLE ObjectDataSource (id INTEGER PRIMARY KEY, name_jp TEXT, name TEXT, stat TEXT,"
@@ -224,45 +228,38 @@ void BM_SqliteBulkInsertFloor(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(objects.size() + steps.size());
 }
 
-BENCHMARK(BM_FirstStartSeeding)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SqliteBulkInsertFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeadlessFirstStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstStartSeeding)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_SqliteBulkInsertFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_HeadlessFirstStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 // The whole first start may cost this many times the floor.
 constexpr double kFirstStartTarget = 1.3;
 
-// Prints the usual table, then the seeding's time over the floor's.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the usual table, then the seeding's time and the floor's (the
+// medians of their repetitions), and the one over the other.
+class RatioReporter : public bench::MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                seconds_[name] = run.GetAdjustedRealTime();
-                medians_[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-                seconds_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto seeding = seconds_.find("BM_FirstStartSeeding");
-        auto floor = seconds_.find("BM_SqliteBulkInsertFloor");
-        auto start = seconds_.find("BM_HeadlessFirstStartToTitle");
-        if (floor == seconds_.end() || floor->second <= 0) return;
-        if (seeding != seconds_.end())
-            std::printf("first-start seeding / bulk-insert floor = %.2f\n", seeding->second / floor->second);
-        if (start != seconds_.end())
-            std::printf("headless first start to the title / bulk-insert floor = %.2f (target at most %.1f)\n",
-                        start->second / floor->second, kFirstStartTarget);
+        MedianReporter::Finalize();
+        const Run* seeding = figure("BM_FirstStartSeeding");
+        const Run* floor = figure("BM_SqliteBulkInsertFloor");
+        const Run* start = figure("BM_HeadlessFirstStartToTitle");
+        if (!floor || floor->GetAdjustedRealTime() <= 0) return;
+        // Each time in its benchmark's unit, as the table shows it.
+        auto shown = [](const Run* run) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f %s", run->GetAdjustedRealTime(),
+                          benchmark::GetTimeUnitString(run->time_unit));
+            return std::string(text);
+        };
+        if (seeding)
+            std::printf("first-start seeding %s / bulk-insert floor %s = %.2f\n", shown(seeding).c_str(),
+                        shown(floor).c_str(), seeding->GetAdjustedRealTime() / floor->GetAdjustedRealTime());
+        if (start)
+            std::printf("headless first start to the title %s / bulk-insert floor %s = %.2f (target at most %.1f)\n",
+                        shown(start).c_str(), shown(floor).c_str(),
+                        start->GetAdjustedRealTime() / floor->GetAdjustedRealTime(), kFirstStartTarget);
     }
-
-private:
-    std::map<std::string, double> seconds_;
-    std::map<std::string, bool> medians_;
 };
 
 }  // namespace

@@ -35,6 +35,11 @@ void Log::write(LogLevel level, std::string_view text) {
     for (auto& sink : sinks) sink(line);
 }
 
+bool Log::wanted(LogLevel level) {
+    std::lock_guard lock(mutex_);
+    return dev_ || level != LogLevel::Log || !sinks_.empty() || output_.is_open();
+}
+
 int Log::add_sink(Sink sink) {
     std::lock_guard lock(mutex_);
     int token = next_token_++;

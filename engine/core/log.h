@@ -27,6 +27,9 @@ public:
     static Log& instance();
 
     void write(LogLevel level, std::string_view text);
+    // Whether a line of this level goes anywhere: a sink, standard error or
+    // the log file.
+    bool wanted(LogLevel level);
 
     // Returns a token for remove_sink.
     int add_sink(Sink sink);
@@ -49,6 +52,13 @@ void log(std::string_view text);
 void log_warning(std::string_view text);
 void log_error(std::string_view text);
 void log_exception(std::string_view text);
+
+// A plain line whose text is built (`make_text()`) only when it goes
+// somewhere: for lines whose text is costly to make.
+template <class MakeText>
+void log_lazy(MakeText&& make_text) {
+    if (Log::instance().wanted(LogLevel::Log)) log(make_text());
+}
 
 // Keeps every line written while it lives.
 class LogCapture {

@@ -27,6 +27,8 @@ constexpr const char* action_savepoint = "er_action";
 
 }  // namespace
 
+const char* Database::write_settings() { return "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"; }
+
 void Database::set_commit_observer(std::function<bool()> observer) { commit_observer() = std::move(observer); }
 
 Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
@@ -49,11 +51,7 @@ Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
         // One sync per commit, in the log; the file itself is synced only
         // when the log is copied back. A file that is busy or no database
         // keeps its mode here: the first statement that needs it says why.
-        try {
-            query_value<std::string>("PRAGMA journal_mode=WAL");
-            execute("PRAGMA synchronous=FULL");
-        } catch (const DatabaseError&) {
-        }
+        sqlite3_exec(db_, write_settings(), nullptr, nullptr, nullptr);
     }
 }
 

@@ -114,6 +114,10 @@ public:
     }
     static std::string quote_identifier(std::string_view name);
 
+    // The statements that set a writable file's durability (above), for
+    // whatever else writes such a file and should pay what this class pays.
+    static const char* write_settings();
+
     // Asked before every commit of every connection of the process; a false
     // answer makes that commit fail and its transaction is undone. For
     // fault injection; an empty function asks nothing.

@@ -9,8 +9,9 @@
 //       Plays every start once on one data folder, keeping a copy of the
 //       folder and of the room's stored state after each (WORK/snap-K,
 //       WORK/state-K); state-0 is the freshly seeded room.
-//   kill_loop check EXE WORK FIRST LAST
-//       For each start K from FIRST to LAST and each commit N of it: the
+//   kill_loop check EXE WORK FIRST LAST [EVERY]
+//       For each start K from FIRST to LAST (every EVERY-th of them, 1
+//       unless said) and each commit N of it: the
 //       folder as start K-1 left it, start K killed before its N-th commit;
 //       the stored room must be one of the saved states (the one before
 //       start K), and start K run again on it must pass and leave state-K.
@@ -174,7 +175,7 @@ int snapshots(const fs::path& exe, const fs::path& script, const fs::path& work)
     return 0;
 }
 
-int check(const fs::path& exe, const fs::path& work, int first, int last) {
+int check(const fs::path& exe, const fs::path& work, int first, int last, int every) {
     int count = std::atoi(read_text(work / "starts").c_str());
     if (count <= 0) fail("no snapshots in " + work.string() + " (run the snapshots mode first)");
     std::map<std::string, int> boundaries;  // stored room → the start after which it is
@@ -183,7 +184,7 @@ int check(const fs::path& exe, const fs::path& work, int first, int last) {
     if (last > count) last = count;
 
     int kills = 0;
-    for (int k = first; k <= last; ++k) {
+    for (int k = first; k <= last; k += every) {
         fs::path part = work / ("start-" + std::to_string(k) + ".script");
         fs::path data = work / ("check-" + std::to_string(k));
         fs::path log = work / ("check-" + std::to_string(k) + ".log");
@@ -228,9 +229,11 @@ int main(int argc, char** argv) {
     app::apply_game_settings();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "snapshots") return snapshots(args[1], args[2], args[3]);
-    if (args.size() == 5 && args[0] == "check")
-        return check(args[1], args[2], std::atoi(args[3].c_str()), std::atoi(args[4].c_str()));
+    if ((args.size() == 5 || args.size() == 6) && args[0] == "check") {
+        int every = args.size() == 6 ? std::atoi(args[5].c_str()) : 1;
+        return check(args[1], args[2], std::atoi(args[3].c_str()), std::atoi(args[4].c_str()), every < 1 ? 1 : every);
+    }
     std::cerr << "usage: kill_loop snapshots EXE SCRIPT WORK\n"
-                 "       kill_loop check EXE WORK FIRST LAST\n";
+                 "       kill_loop check EXE WORK FIRST LAST [EVERY]\n";
     return 2;
 }
