@@ -7,7 +7,7 @@
 //
 // The database goes to $ER_BENCH_DIR, else a folder beside this program
 // (on the build's disk, so commits really reach the disk). Disk times vary
-// from run to run: --benchmark_repetitions=N compares the medians.
+// from run to run: each figure is the median of five repetitions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -24,6 +24,7 @@
 
 #include "app/game_settings.h"
 #include "app/registration.h"
+#include "bench/median_reporter.h"
 #include "engine/data/database.h"
 #include "engine/data/sqlite_manager.h"
 #include "engine/engine.h"
@@ -231,55 +232,38 @@ void BM_SqliteBulkInsertFloor(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(objects.size() + steps.size());
 }
 
-BENCHMARK(BM_FirstStartSeeding)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SqliteBulkInsertFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_HeadlessFirstStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstStartSeeding)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_SqliteBulkInsertFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_HeadlessFirstStartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 // The whole first start may cost this many times the floor.
 constexpr double kFirstStartTarget = 1.3;
 
-// Prints the usual table, then the seeding's time and the floor's, and
-// the one over the other.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the usual table, then the seeding's time and the floor's (the
+// medians of their repetitions), and the one over the other.
+class RatioReporter : public bench::MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the benchmark.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            units_[name] = benchmark::GetTimeUnitString(run.time_unit);
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[name] = run.GetAdjustedRealTime();
-                medians_[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians_[name]) {
-                times_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        auto seeding = times_.find("BM_FirstStartSeeding");
-        auto floor = times_.find("BM_SqliteBulkInsertFloor");
-        auto start = times_.find("BM_HeadlessFirstStartToTitle");
-        if (floor == times_.end() || floor->second <= 0) return;
+        MedianReporter::Finalize();
+        const Run* seeding = figure("BM_FirstStartSeeding");
+        const Run* floor = figure("BM_SqliteBulkInsertFloor");
+        const Run* start = figure("BM_HeadlessFirstStartToTitle");
+        if (!floor || floor->GetAdjustedRealTime() <= 0) return;
         // Each time in its benchmark's unit, as the table shows it.
-        auto shown = [this](const auto& entry) {
+        auto shown = [](const Run* run) {
             char text[64];
-            std::snprintf(text, sizeof text, "%.2f %s", entry->second, units_[entry->first]);
+            std::snprintf(text, sizeof text, "%.2f %s", run->GetAdjustedRealTime(),
+                          benchmark::GetTimeUnitString(run->time_unit));
             return std::string(text);
         };
-        if (seeding != times_.end())
+        if (seeding)
             std::printf("first-start seeding %s / bulk-insert floor %s = %.2f\n", shown(seeding).c_str(),
-                        shown(floor).c_str(), seeding->second / floor->second);
-        if (start != times_.end())
+                        shown(floor).c_str(), seeding->GetAdjustedRealTime() / floor->GetAdjustedRealTime());
+        if (start)
             std::printf("headless first start to the title %s / bulk-insert floor %s = %.2f (target at most %.1f)\n",
-                        shown(start).c_str(), shown(floor).c_str(), start->second / floor->second, kFirstStartTarget);
+                        shown(start).c_str(), shown(floor).c_str(),
+                        start->GetAdjustedRealTime() / floor->GetAdjustedRealTime(), kFirstStartTarget);
     }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, bool> medians_;
-    std::map<std::string, const char*> units_;
 };
 
 }  // namespace

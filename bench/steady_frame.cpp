@@ -1,7 +1,8 @@
 // A steady headless frame of the play scene: boots a fresh data folder to
 // the title, enters "Game", lets its start and deferred restores settle,
 // then steps frames of 1/60 s. Prints the time per frame and the heap
-// allocations per frame beside their targets (10 us, none).
+// allocations per frame, the medians of the repetitions, beside their
+// targets (3 us, none).
 //
 // The data folder goes to $ER_BENCH_DIR, else a folder beside this program.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 
 #include "app/game_settings.h"
 #include "app/registration.h"
+#include "bench/median_reporter.h"
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 
@@ -52,7 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kTargetMicroseconds = 10;
+constexpr double kTargetMicroseconds = 3;
 constexpr double kDt = 1.0 / 60;
 
 fs::path bench_dir() {
@@ -98,29 +100,18 @@ void BM_SteadyGameFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(made) / state.iterations());
 }
 
-BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SteadyGameFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(7);
 
 // Prints the usual table, then the figures beside their targets.
-class TargetReporter : public benchmark::ConsoleReporter {
+class TargetReporter : public bench::MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                microseconds_ = run.GetAdjustedCPUTime();
-                auto it = run.counters.find("allocs/frame");
-                if (it != run.counters.end()) allocs_ = it->second.value;
-            }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        MedianReporter::Finalize();
+        const Run* run = figure("BM_SteadyGameFrame");
+        if (!run) return;
         std::printf("steady \"Game\" frame: %.2f us (target <= %.0f us), %.3f heap allocations (target 0)\n",
-                    microseconds_, kTargetMicroseconds, allocs_);
+                    run->GetAdjustedCPUTime(), kTargetMicroseconds, counter("BM_SteadyGameFrame", "allocs/frame"));
     }
-
-private:
-    double microseconds_ = 0;
-    double allocs_ = 0;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 // title, enters "Game" in a real window, lets it settle, then runs window
 // frames (events, a step of 1/60 s, the drawing, the present) unpaced.
 // Prints the main thread's CPU time per frame, the resident memory and the
-// thread count beside their targets (0.3 ms, 80 MB).
+// thread count, the medians of the repetitions, beside their targets (0.2 ms,
+// 80 MB).
 //
 // Needs a display: bench/window_frame.sh runs it inside a virtual one.
 // The data folder goes to $ER_BENCH_DIR, else a folder beside this program.
@@ -19,6 +20,7 @@
 
 #include "app/game_settings.h"
 #include "app/registration.h"
+#include "bench/median_reporter.h"
 #include "engine/engine.h"
 #include "engine/platform/window.h"
 #include "engine/scene/scene_manager.h"
@@ -27,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kTargetMilliseconds = 0.3;
+constexpr double kTargetMilliseconds = 0.2;
 constexpr double kTargetMegabytes = 80;
 constexpr double kDt = 1.0 / 60;
 
@@ -90,33 +92,19 @@ void BM_IdleWindowFrame(benchmark::State& state) {
 }
 
 // Google Benchmark's CPU time is the calling thread's: the main thread here.
-BENCHMARK(BM_IdleWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_IdleWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7);
 
-class TargetReporter : public benchmark::ConsoleReporter {
+class TargetReporter : public bench::MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                milliseconds_ = run.GetAdjustedCPUTime();
-                wall_ = run.GetAdjustedRealTime();
-                if (auto it = run.counters.find("rss_MB"); it != run.counters.end()) megabytes_ = it->second.value;
-                if (auto it = run.counters.find("threads"); it != run.counters.end()) threads_ = it->second.value;
-            }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        MedianReporter::Finalize();
+        const Run* run = figure("BM_IdleWindowFrame");
+        if (!run) return;
         std::printf("idle \"Game\" window frame: main thread %.3f ms (target <= %.1f ms), wall %.3f ms\n",
-                    milliseconds_, kTargetMilliseconds, wall_);
-        std::printf("resident memory in \"Game\": %.1f MB (target <= %.0f MB), %.0f threads\n", megabytes_,
-                    kTargetMegabytes, threads_);
+                    run->GetAdjustedCPUTime(), kTargetMilliseconds, run->GetAdjustedRealTime());
+        std::printf("resident memory in \"Game\": %.1f MB (target <= %.0f MB), %.0f threads\n",
+                    counter("BM_IdleWindowFrame", "rss_MB"), kTargetMegabytes, counter("BM_IdleWindowFrame", "threads"));
     }
-
-private:
-    double milliseconds_ = 0;
-    double wall_ = 0;
-    double megabytes_ = 0;
-    double threads_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/io/archive_manager.h"
@@ -43,6 +44,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         Log::instance().set_dev(options_.dev);
         if (options_.paths.app_dir.empty()) options_.paths.app_dir = AppPaths::default_app_dir();
         if (options_.paths.data_root.empty()) options_.paths.data_root = AppPaths::default_data_root();
+        if (options_.paths.data_root.empty())
+            throw std::invalid_argument("no data folder: neither XDG_DATA_HOME nor HOME is set");
         scheduler_ = std::make_unique<Scheduler>(time_);
         tree_ = std::make_unique<SceneTree>();
         native_ = std::make_unique<NativeMessages>();
@@ -82,11 +85,12 @@ void Engine::step(double unscaled_dt) {
     archives_->pre_update();
     for_each_system("pre_update", &System::pre_update);
 
-    // One ordered snapshot serves the frame's start, update and overlay
-    // passes; each call checks that its component is still live and active.
+    // One ordered snapshot of the components with per-frame hooks serves the
+    // update and overlay passes; each call checks that its component is
+    // still live and active.
     // Starts come from the queue: what is enabled during the pass (by
     // another component's start included) waits for the next frame.
-    auto order = tree_->frame_order();
+    auto hooks = tree_->frame_hooks();
     tree_->take_start_queue(starting_);
     for (auto& weak : starting_) {
         Component* c = weak.get();
@@ -98,9 +102,9 @@ void Engine::step(double unscaled_dt) {
     }
     starting_.clear();
     const ObjectPool& pool = ObjectPool::instance();
-    for (auto& weak : *order) {
+    for (auto& weak : *hooks) {
         Component* c = live(pool, weak);
-        if (!c || !runs(*c)) continue;
+        if (!c || !c->has_update() || !runs(*c)) continue;
         call_hook(*c, "update", [c] { c->update(); });
     }
 
@@ -109,9 +113,9 @@ void Engine::step(double unscaled_dt) {
     for_each_system("post_update", &System::post_update);
 
     overlay_.clear();
-    for (auto& weak : *order) {
+    for (auto& weak : *hooks) {
         Component* c = live(pool, weak);
-        if (!c || !runs(*c)) continue;
+        if (!c || !c->has_overlay() || !runs(*c)) continue;
         call_hook(*c, "on_overlay", [this, c] { c->on_overlay(overlay_); });
     }
     scheduler_->resume_end_of_frame();

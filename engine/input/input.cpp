@@ -24,11 +24,20 @@ std::vector<H*> handlers_on(Node& node) {
     return out;
 }
 
+template <class H>
+bool has_handler(const Node& node) {
+    for (size_t i = 0; i < node.component_count(); ++i) {
+        const Component* c = node.component_at(i);
+        if (c->is_active_and_enabled() && !c->destroy_pending() && dynamic_cast<const H*>(c)) return true;
+    }
+    return false;
+}
+
 // The hit object itself or its nearest ancestor with a handler of kind H.
 template <class H>
 Node* handler_for(Node* hit) {
     for (Node* n = hit; n; n = n->parent())
-        if (!handlers_on<H>(*n).empty()) return n;
+        if (has_handler<H>(*n)) return n;
     return nullptr;
 }
 
@@ -91,18 +100,13 @@ Vec2 Input::screen_to_canvas(Vec2 pixel) { return engine::screen_to_canvas(pixel
 
 Node* Input::hit_test(Vec2 p) {
     if (!Canvas::reference_rect().contains(p)) return nullptr;
-    Node* hit = nullptr;
-    Engine::current().tree().walk(
-        [&](Node& n) {
-            if (n.destroy_pending()) return;
-            for (Graphic* g : n.get_components<Graphic>())
-                if (g->hit_by(p)) {
-                    hit = &n;
-                    break;
-                }
-        },
-        true);
-    return hit;
+    // The graphics in draw order: the front-most is the last one hit.
+    const auto& graphics = Engine::current().tree().components_of_type<Graphic>();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Component* c = it->get();
+        if (c && c->node().active_in_hierarchy() && static_cast<Graphic*>(c)->hit_by(p)) return &c->node();
+    }
+    return nullptr;
 }
 
 InputField* Input::focused_field() const {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine {
 
 class Component;
 class Node;
+class OverlayPainter;
 
 // Raised by a by-name call that finds no such member, or one of another arity.
 class ReflectError : public std::runtime_error {
@@ -65,6 +67,10 @@ public:
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;
     int order = 0;  // lower starts and updates first
+    // Whether the class has per-frame hooks of its own (an update, an
+    // overlay); the frame passes skip the components that have none.
+    bool updates = true;
+    bool overlays = true;
     std::vector<FieldInfo> fields;
     std::vector<InjectInfo> injects;
     std::vector<MethodInfo> methods;
@@ -119,6 +125,20 @@ private:
 
 namespace engine {
 
+// True unless T is known to keep the component's empty hook: an override
+// that cannot be seen from here counts as one.
+template <class T>
+constexpr bool overrides_update() {
+    if constexpr (requires { &T::update; }) return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    else return true;
+}
+template <class T>
+constexpr bool overrides_overlay() {
+    if constexpr (requires { &T::on_overlay; })
+        return !std::is_same_v<decltype(&T::on_overlay), void (Component::*)(OverlayPainter&)>;
+    else return true;
+}
+
 template <class T>
 TypeInfo& TypeRegistry::add(const std::string& short_name, const std::string& full_name) {
     if (auto it = by_type_.find(typeid(T)); it != by_type_.end()) return *it->second;
@@ -126,6 +146,8 @@ TypeInfo& TypeRegistry::add(const std::string& short_name, const std::string& fu
     info->short_name = short_name;
     info->full_name = full_name.empty() ? short_name : full_name;
     info->type = typeid(T);
+    info->updates = overrides_update<T>();
+    info->overlays = overrides_overlay<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->factory = [] { return std::unique_ptr<Component>(new T()); };
     TypeInfo* raw = info.get();

@@ -17,6 +17,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/raw_image.h"
@@ -111,12 +112,13 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
     commands_.push_back(back);
 
     size_t first = commands_.size();
-    engine.tree().walk(
-        [&](Node& node) {
-            if (!node.destroy_pending())
-                guarded_lazy([&] { return "render " + node.name(); }, [&] { draw_node(engine, node, viewport); });
-        },
-        true);
+    // What draws, in draw order, from the list the tree keeps between its
+    // changes.
+    for (const Weak<Component>& weak : engine.tree().components_of_type<Graphic, InputField>()) {
+        Component* c = weak.get();
+        if (!c || c->destroy_pending() || c->node().destroy_pending() || !c->is_active_and_enabled()) continue;
+        guarded_lazy([&] { return "render " + c->node().name(); }, [&] { draw_component(engine, *c, viewport); });
+    }
 
     for (const Color& tint : engine.overlay().quads()) fill(canvas, tint, tint.a);
     clip_to(shown, first);
@@ -191,30 +193,24 @@ Renderer::Drawn Renderer::drawn_as(Component& c) {
     return kind;
 }
 
-void Renderer::draw_node(Engine& engine, Node& node, const Rect& viewport) {
-    std::optional<Rect> box;
-    auto box_of = [&] {
-        if (!box) box = canvas_rect_to_pixels(world_rect(node), viewport);
-        return *box;
-    };
-    for (Component* c : node.components()) {
-        Drawn kind = drawn_as(*c);
-        if (kind == Drawn::nothing || !c->is_active_and_enabled() || c->destroy_pending()) continue;
-        if (kind == Drawn::input_field) {
-            draw_input_field(static_cast<InputField&>(*c), box_of(), CanvasGroup::combined_alpha(node));
-            continue;
-        }
-        auto& graphic = static_cast<Graphic&>(*c);
-        float alpha = graphic.drawn_alpha();
-        if (alpha <= 0) continue;
-        if (kind == Drawn::image) {
-            draw_image(engine, static_cast<Image&>(graphic), box_of(), alpha);
-        } else if (kind == Drawn::raw_image) {
-            draw_raw_image(static_cast<RawImage&>(graphic), box_of(), alpha);
-        } else {
-            float scale = canvas_screen_rect(viewport).width / Canvas::reference_width;
-            draw_text(static_cast<Text&>(graphic), box_of(), alpha, scale);
-        }
+void Renderer::draw_component(Engine& engine, Component& c, const Rect& viewport) {
+    Drawn kind = drawn_as(c);
+    if (kind == Drawn::nothing) return;
+    Rect box = canvas_rect_to_pixels(world_rect(c.node()), viewport);
+    if (kind == Drawn::input_field) {
+        draw_input_field(static_cast<InputField&>(c), box, CanvasGroup::combined_alpha(c.node()));
+        return;
+    }
+    auto& graphic = static_cast<Graphic&>(c);
+    float alpha = graphic.drawn_alpha();
+    if (alpha <= 0) return;
+    if (kind == Drawn::image) {
+        draw_image(engine, static_cast<Image&>(graphic), box, alpha);
+    } else if (kind == Drawn::raw_image) {
+        draw_raw_image(static_cast<RawImage&>(graphic), box, alpha);
+    } else {
+        float scale = canvas_screen_rect(viewport).width / Canvas::reference_width;
+        draw_text(static_cast<Text&>(graphic), box, alpha, scale);
     }
 }
 

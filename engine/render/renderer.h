@@ -81,7 +81,7 @@ private:
 
     enum class Drawn : uint8_t { nothing, image, raw_image, text, input_field };
     Drawn drawn_as(Component& c);
-    void draw_node(Engine& engine, Node& node, const Rect& viewport);
+    void draw_component(Engine& engine, Component& component, const Rect& viewport);
     void draw_image(Engine& engine, const Image& image, const Rect& box, float alpha);
     void draw_raw_image(const RawImage& image, const Rect& box, float alpha);
     void draw_text(const Text& text, const Rect& box, float alpha, float scale);

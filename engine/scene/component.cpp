@@ -26,6 +26,16 @@ const TypeInfo* Component::type_info() const {
     return type_info_;
 }
 
+bool Component::has_update() const {
+    const TypeInfo* info = type_info();
+    return !info || info->updates;
+}
+
+bool Component::has_overlay() const {
+    const TypeInfo* info = type_info();
+    return !info || info->overlays;
+}
+
 std::string Component::type_name() const {
     const TypeInfo* info = type_info();
     return info ? info->short_name : typeid(*this).name();

@@ -32,6 +32,10 @@ public:
     // The registered type of this component (nullptr for an unregistered one).
     const TypeInfo* type_info() const;
     std::string type_name() const;
+    // Whether the class has an update / an overlay of its own (an
+    // unregistered class counts as having both).
+    bool has_update() const;
+    bool has_overlay() const;
 
     // Routines: the first step runs inside this call.
     RoutineHandle start_routine(Routine routine);

@@ -65,6 +65,9 @@ public:
     // Creates a registered component by its type name; nullptr if unknown.
     Component* add_component_by_name(const std::string& type_name);
     std::vector<Component*> components() const;
+    // The components by index, destroyed ones included, without a snapshot.
+    size_t component_count() const { return components_.size(); }
+    Component* component_at(size_t index) const { return components_[index].get(); }
     template <class T>
     T* get_component() const;
     template <class T>

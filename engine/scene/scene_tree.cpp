@@ -86,20 +86,23 @@ Node* SceneTree::find(const std::string& path) const {
 
 void SceneTree::walk(const std::function<void(Node&)>& fn, bool active_only) const {
     // Handles, not pointers: `fn` may destroy objects immediately, the one it
-    // is given included; those are skipped from then on.
-    std::function<void(const Weak<Node>&)> visit = [&](const Weak<Node>& weak) {
-        Node* n = weak.get();
-        if (!n || (active_only && !n->active_in_hierarchy())) return;
-        fn(*n);
-        n = weak.get();
-        if (!n) return;
-        std::vector<Node*> children = n->children();
-        std::vector<Weak<Node>> handles(children.begin(), children.end());
-        for (auto& child : handles) visit(child);
+    // is given included; those are skipped from then on. An object's
+    // children are taken as they are once it was visited; they go on top of
+    // the stack, so each subtree is done before the next sibling.
+    std::vector<Weak<Node>> pending;
+    auto push = [&pending](const std::vector<std::unique_ptr<Node>>& list) {
+        for (auto it = list.rbegin(); it != list.rend(); ++it) pending.emplace_back(it->get());
     };
-    std::vector<Node*> all = roots();
-    std::vector<Weak<Node>> handles(all.begin(), all.end());
-    for (auto& root : handles) visit(root);
+    push(kept_.roots_);
+    push(active_->roots_);
+    while (!pending.empty()) {
+        Weak<Node> weak = pending.back();
+        pending.pop_back();
+        Node* n = weak.get();
+        if (!n || (active_only && !n->active_in_hierarchy())) continue;
+        fn(*n);
+        if ((n = weak.get())) push(n->children_);
+    }
 }
 
 std::vector<Weak<Component>> SceneTree::ordered_components(bool active_only) const {
@@ -120,10 +123,16 @@ std::shared_ptr<const SceneTree::FrameOrder> SceneTree::frame_order() const {
     return frame_order_;
 }
 
+std::shared_ptr<const SceneTree::FrameOrder> SceneTree::frame_hooks() const {
+    if (order_dirty_ || !frame_hooks_) rebuild_frame_order();
+    return frame_hooks_;
+}
+
 void SceneTree::rebuild_frame_order() const {
     order_dirty_ = false;
-    // Reuse the list when no pass holds it any more.
+    // Reuse the lists when no pass holds them any more.
     if (!frame_order_ || frame_order_.use_count() > 1) frame_order_ = std::make_shared<FrameOrder>();
+    if (!frame_hooks_ || frame_hooks_.use_count() > 1) frame_hooks_ = std::make_shared<FrameOrder>();
     order_items_.clear();
     auto visit = [this](auto& self, const Node& n) -> void {
         for (auto& c : n.components_) {
@@ -139,13 +148,32 @@ void SceneTree::rebuild_frame_order() const {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     });
     FrameOrder& list = *frame_order_;
+    FrameOrder& hooks = *frame_hooks_;
     list.clear();
+    hooks.clear();
     list.reserve(order_items_.size());
     for (uint32_t i = 0; i < order_items_.size(); ++i) {
         Component* c = order_items_[i].component;
         c->frame_index_ = i;
         list.emplace_back(c);
+        if (c->has_update() || c->has_overlay()) hooks.emplace_back(c);
     }
+}
+
+const std::vector<Weak<Component>>& SceneTree::typed_components(std::type_index type,
+                                                                 bool (*is_one)(const Component&)) const {
+    TypedList& typed = typed_[type];
+    if (typed.version == structure_version_) return typed.list;
+    typed.version = structure_version_;
+    typed.list.clear();
+    auto visit = [&](auto& self, const Node& n) -> void {
+        for (auto& c : n.components_)
+            if (!c->destroy_pending() && is_one(*c)) typed.list.emplace_back(c.get());
+        for (auto& child : n.children_) self(self, *child);
+    };
+    for (auto& root : active_->roots_) visit(visit, *root);
+    for (auto& root : kept_.roots_) visit(visit, *root);
+    return typed.list;
 }
 
 void SceneTree::take_start_queue(std::vector<Weak<Component>>& out) {

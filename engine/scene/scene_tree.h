@@ -2,6 +2,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -60,7 +63,30 @@ public:
     // valid while the tree changes under it.
     using FrameOrder = std::vector<Weak<Component>>;
     std::shared_ptr<const FrameOrder> frame_order() const;
-    void structure_changed() { order_dirty_ = true; }
+    // The components of the frame order whose class has per-frame hooks (an
+    // update or an overlay), in that order: what the update and overlay
+    // passes walk. Kept with the frame order.
+    std::shared_ptr<const FrameOrder> frame_hooks() const;
+    void structure_changed() {
+        order_dirty_ = true;
+        ++structure_version_;
+    }
+    // Counts the changes above.
+    uint64_t structure_version() const { return structure_version_; }
+
+    // The components that are one of T... (or derive from one) on the
+    // loaded objects, inactive ones included, in hierarchy order (each
+    // object before its children, later siblings after) and then in the
+    // order they were added: the order things are drawn and hit in. Made on
+    // first use after the tree changed, as the frame order is; callers check
+    // liveness, activity and whatever else may change without a change of
+    // the tree.
+    template <class... T>
+    const std::vector<Weak<Component>>& components_of_type() const {
+        return typed_components(typeid(std::tuple<T...>), [](const Component& c) {
+            return ((dynamic_cast<const T*>(&c) != nullptr) || ...);
+        });
+    }
 
     // Components whose start is due: queued when they are first enabled on
     // an active object, started in the next start pass. `out` receives the
@@ -89,6 +115,8 @@ private:
     void awake(Component& component);
     void enable(Component& component);
     void rebuild_frame_order() const;
+    const std::vector<Weak<Component>>& typed_components(std::type_index type,
+                                                         bool (*is_one)(const Component&)) const;
     void mark_pending(Node& node);
     void notify_destroyed(Component& component);
     void release_routines(Component& component);
@@ -107,8 +135,15 @@ private:
         Component* component;
     };
     mutable std::shared_ptr<FrameOrder> frame_order_;
+    mutable std::shared_ptr<FrameOrder> frame_hooks_;
     mutable std::vector<OrderItem> order_items_;
     mutable bool order_dirty_ = true;
+    uint64_t structure_version_ = 1;
+    struct TypedList {
+        uint64_t version = 0;
+        std::vector<Weak<Component>> list;
+    };
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
     std::vector<Weak<Component>> start_queue_;
     bool awake_suspended_ = false;
 };

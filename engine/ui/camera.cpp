@@ -31,18 +31,14 @@ void Screen::set_size(int width, int height) {
 }
 
 Camera* Camera::main() {
-    Camera* found = nullptr;
-    Engine::current().tree().walk(
-        [&](Node& n) {
-            if (found || n.destroy_pending()) return;
-            for (Camera* c : n.get_components<Camera>())
-                if (c->is_active_and_enabled()) {
-                    found = c;
-                    return;
-                }
-        },
-        true);
-    return found;
+    // The tree keeps the list of cameras until it changes; activity and
+    // enabling are read as they are now.
+    for (const Weak<Component>& weak : Engine::current().tree().components_of_type<Camera>()) {
+        Component* c = weak.get();
+        if (c && c->is_active_and_enabled() && !c->destroy_pending() && !c->node().destroy_pending())
+            return static_cast<Camera*>(c);
+    }
+    return nullptr;
 }
 
 Rect Camera::pixel_rect() const {

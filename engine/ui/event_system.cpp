@@ -6,11 +6,14 @@
 namespace engine {
 
 bool EventSystem::pointer_input_enabled() {
-    auto systems = Engine::current().tree().find_objects_of_type<EventSystem>(true);
-    if (systems.empty()) return true;
-    for (EventSystem* s : systems)
-        if (s->is_active_and_enabled()) return true;
-    return false;
+    bool any = false;
+    for (const Weak<Component>& weak : Engine::current().tree().components_of_type<EventSystem>()) {
+        Component* c = weak.get();
+        if (!c || c->destroy_pending() || c->node().destroy_pending()) continue;
+        if (c->is_active_and_enabled()) return true;
+        any = true;
+    }
+    return !any;
 }
 
 }  // namespace engine

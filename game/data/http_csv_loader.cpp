@@ -63,7 +63,7 @@ std::string HttpCsvLoader::CleanField(const std::string& field) {
 }
 
 void HttpCsvLoader::ViewCSV(const std::string& text, const std::string& sourcename) {
-    engine::log("ViewCSV === " + text + "sourcename === " + sourcename);
+    engine::log_lazy([&] { return "ViewCSV === " + text + "sourcename === " + sourcename; });
     const TableShape* shape = shape_of(sourcename);
 
     std::optional<engine::Statement> insert;

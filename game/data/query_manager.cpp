@@ -67,20 +67,20 @@ void QueryManager::UpdObjectData(const std::string& key, const std::string& valu
 
         engine::Statement upd1 = database.prepare("UPDATE ObjectDataSource SET stat = ? WHERE name = ?");
         upd1.bind(value, key);
-        engine::log("**** UPD1 **** = " + upd1.expanded_sql() + "  value == " + value);
+        engine::log_lazy([&] { return "**** UPD1 **** = " + upd1.expanded_sql() + "  value == " + value; });
         upd1.run();
 
         engine::Statement select2 = database.prepare(
             "SELECT id FROM ProgressDataSource WHERE object_name = ? AND isclear = 9 ORDER BY id ASC");
         select2.bind(key);
-        engine::log("**** SELECT2 **** = " + select2.expanded_sql());
+        engine::log_lazy([&] { return "**** SELECT2 **** = " + select2.expanded_sql(); });
         auto open_steps = engine::Database::fetch_all<ProgressDataSource>(select2);
 
         if (!open_steps.empty()) {
             engine::Statement upd3 =
                 database.prepare("UPDATE ProgressDataSource SET isclear = 1 WHERE object_name = ? AND id = ?");
             upd3.bind(key, open_steps.front().id);
-            engine::log("**** UPD3 **** = " + upd3.expanded_sql());
+            engine::log_lazy([&] { return "**** UPD3 **** = " + upd3.expanded_sql(); });
             upd3.run();
         }
         transaction.commit();
@@ -108,7 +108,7 @@ void QueryManager::UpdProgressHint(int hintno) {
     engine::Transaction transaction(database);
     engine::Statement upd = database.prepare("UPDATE ProgressDataSource SET is_hint = 1 WHERE hint_no = ?");
     upd.bind(hintno);
-    engine::log("UpdProgressHint query === " + upd.expanded_sql());
+    engine::log_lazy([&] { return "UpdProgressHint query === " + upd.expanded_sql(); });
     upd.run();
     transaction.commit();
 }

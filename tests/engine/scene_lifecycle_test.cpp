@@ -65,6 +65,20 @@ public:
     static void bind(ClassBinder<LateProbe>& b) { b.order(10); }
 };
 
+// A registered class with no per-frame hook of its own.
+class Quiet : public Component {
+public:
+    void start() override { journal.push_back("quiet.start"); }
+    static void bind(ClassBinder<Quiet>&) {}
+};
+
+// One whose update comes from its base class.
+class InheritsUpdate : public Probe {
+public:
+    using Probe::Probe;
+    static void bind(ClassBinder<InheritsUpdate>&) {}
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -238,6 +252,45 @@ TEST(Lifecycle, UpdateOrderFollowsEveryChangeOfTheTreeFromTheNextFrame) {
         fresh.frames(1);
         EXPECT_EQ(take(), c.updates);
     }
+}
+
+TEST_F(LifecycleTest, FramePassesWalkOnlyComponentsWithPerFrameHooks) {
+    TypeRegistry::instance().add<Quiet>("CoreTestQuiet");
+    TypeRegistry::instance().add<InheritsUpdate>("CoreTestInheritsUpdate");
+    Node* a = tree().create_node("A");
+    a->add_component<Quiet>();
+    a->add_component<InheritsUpdate>("I");
+    a->add_component<Probe>("P");  // not registered: counts as having hooks
+    take();
+    engine.frames(1);
+    EXPECT_EQ(take(), (Events{"quiet.start", "I.start", "P.start", "I.update", "P.update"}));
+    EXPECT_EQ(tree().frame_order()->size(), 3u);
+    EXPECT_EQ(tree().frame_hooks()->size(), 2u) << "the quiet one starts but has nothing to do each frame";
+
+    // The list follows the tree: components added, disabled, moved, destroyed.
+    Node* b = tree().create_node("B");
+    Probe* late = b->add_component<Probe>("L");
+    take();
+    engine.frames(1);
+    EXPECT_EQ(take(), (Events{"L.start", "I.update", "P.update", "L.update"}));
+    b->set_as_first_sibling();
+    late->set_enabled(false);
+    EXPECT_EQ(take(), Events{"L.disable"});
+    engine.frames(1);
+    EXPECT_EQ(take(), (Events{"I.update", "P.update"}));
+    late->set_enabled(true);
+    EXPECT_EQ(take(), Events{"L.enable"});
+    engine.frames(1);
+    EXPECT_EQ(take(), (Events{"L.update", "I.update", "P.update"}));
+    a->set_active(false);
+    take();
+    engine.frames(1);
+    EXPECT_EQ(take(), (Events{"L.update"}));
+    b->destroy();
+    engine.frames(1);
+    take();
+    engine.frames(1);
+    EXPECT_EQ(take(), Events{});
 }
 
 TEST(EngineSystems, ALookupByTypeSeesSystemsAddedAfterIt) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/box_collider_2d.h"
 #include "engine/ui/button.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
@@ -278,6 +279,74 @@ TEST_F(HitTest, RayAgainstBoxCollidersFindsTheFrontMost) {
     sized->offset = {200, 0};
     // b's pivot (bottom-left) is world (-10, -10): the box centres on (190, -10).
     EXPECT_EQ(Physics2D::raycast({190, -10}), b);
+}
+
+// The hit test, the event system and the main camera read lists the tree
+// keeps between its changes: every change of the tree between two queries
+// shows in the second.
+TEST_F(HitTest, KeptListsFollowEveryChangeOfTheTree) {
+    Node* back = image("back", canvas, {0, 0}, {200, 200});
+    Node* front = image("front", canvas, {0, 0}, {200, 200});
+    Node* other = box("other", canvas, {0, 0}, {200, 200});
+    ASSERT_EQ(Input::hit_test({50, 50}), front);
+
+    front->set_parent(other);
+    EXPECT_EQ(Input::hit_test({50, 50}), front) << "re-parented under a later sibling: still in front";
+    other->set_as_first_sibling();
+    EXPECT_EQ(Input::hit_test({50, 50}), back) << "its new parent moved behind";
+    Image* late = other->add_component<Image>();
+    other->set_as_last_sibling();
+    EXPECT_EQ(Input::hit_test({50, 50}), front) << "the child draws over its parent's new image";
+    front->set_active(false);
+    EXPECT_EQ(Input::hit_test({50, 50}), other);
+    late->set_enabled(false);
+    EXPECT_EQ(Input::hit_test({50, 50}), back) << "a disabled image is no target";
+    late->set_enabled(true);
+    tree().destroy(late);
+    EXPECT_EQ(Input::hit_test({50, 50}), back) << "a destroyed image is no target from the call on";
+    frames(1);
+    EXPECT_EQ(Input::hit_test({50, 50}), back);
+    other->destroy();
+    back->destroy();
+    EXPECT_EQ(Input::hit_test({50, 50}), nullptr);
+    frames(1);
+    EXPECT_EQ(Input::hit_test({50, 50}), nullptr);
+    Node* fresh = image("fresh", canvas, {0, 0}, {200, 200});
+    EXPECT_EQ(Input::hit_test({50, 50}), fresh) << "an object made after the last query";
+    tree().destroy_immediate(fresh);
+    EXPECT_EQ(Input::hit_test({50, 50}), nullptr);
+
+    EXPECT_TRUE(EventSystem::pointer_input_enabled());
+    Node* es = tree().create_node("EventSystem");
+    auto* system = es->add_component<EventSystem>();
+    EXPECT_TRUE(EventSystem::pointer_input_enabled());
+    system->set_enabled(false);
+    EXPECT_FALSE(EventSystem::pointer_input_enabled());
+    Node* second = tree().create_node("EventSystem2");
+    second->add_component<EventSystem>();
+    EXPECT_TRUE(EventSystem::pointer_input_enabled()) << "a second, active one";
+    second->destroy();
+    EXPECT_FALSE(EventSystem::pointer_input_enabled());
+    es->destroy();
+    frames(1);
+    EXPECT_TRUE(EventSystem::pointer_input_enabled()) << "none left at all";
+
+    EXPECT_EQ(Camera::main(), nullptr);
+    Node* holder = tree().create_node("Cameras");
+    Node* later = tree().create_node("Later");
+    auto* second_camera = later->add_component<Camera>();
+    EXPECT_EQ(Camera::main(), second_camera);
+    auto* first_camera = holder->add_component<Camera>();
+    EXPECT_EQ(Camera::main(), first_camera) << "hierarchy order";
+    holder->set_active(false);
+    EXPECT_EQ(Camera::main(), second_camera);
+    holder->set_active(true);
+    later->set_as_first_sibling();
+    EXPECT_EQ(Camera::main(), second_camera);
+    second_camera->set_enabled(false);
+    EXPECT_EQ(Camera::main(), first_camera);
+    first_camera->node().destroy();
+    EXPECT_EQ(Camera::main(), nullptr);
 }
 
 }  // namespace
