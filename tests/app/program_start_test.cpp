@@ -248,7 +248,8 @@ TEST_F(ProgramStart, ACopyStartedBesideAPlayingOneIsRefused) {
         auto cork = [&file]() -> std::optional<std::string> {
             if (!fs::exists(file)) return std::nullopt;
             try {
-                return engine::Database(file).query_value<std::string>(
+                // Read-only: the look must not take a write lock beside the copy that plays.
+                return engine::Database(file, engine::Database::Mode::ReadOnly).query_value<std::string>(
                     "SELECT stat FROM ObjectDataSource WHERE name = 'item_cork'");
             } catch (const std::exception&) {
                 return std::nullopt;  // not seeded yet, or in the middle of it
