@@ -160,20 +160,24 @@ void SceneTree::rebuild_frame_order() const {
     }
 }
 
-const std::vector<Weak<Component>>& SceneTree::typed_components(std::type_index type,
-                                                                 bool (*is_one)(const Component&)) const {
-    TypedList& typed = typed_[type];
-    if (typed.version == structure_version_) return typed.list;
+const SceneTree::TypedList& SceneTree::typed_components(const std::type_info& type,
+                                                        bool (*is_one)(const Component&)) const {
+    TypedList& typed = typed_[&type];
+    if (typed.version == structure_version_) return typed;
     typed.version = structure_version_;
     typed.list.clear();
+    typed.nodes.clear();
     auto visit = [&](auto& self, const Node& n) -> void {
         for (auto& c : n.components_)
-            if (!c->destroy_pending() && is_one(*c)) typed.list.emplace_back(c.get());
+            if (!c->destroy_pending() && is_one(*c)) {
+                typed.list.emplace_back(c.get());
+                typed.nodes.push_back(&n);
+            }
         for (auto& child : n.children_) self(self, *child);
     };
     for (auto& root : active_->roots_) visit(visit, *root);
     for (auto& root : kept_.roots_) visit(visit, *root);
-    return typed.list;
+    return typed;
 }
 
 void SceneTree::take_start_queue(std::vector<Weak<Component>>& out) {

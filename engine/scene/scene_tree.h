@@ -83,6 +83,17 @@ public:
     // the tree.
     template <class... T>
     const std::vector<Weak<Component>>& components_of_type() const {
+        return typed_list<T...>().list;
+    }
+    // The same list with the object of each component beside it, for a
+    // lookup by object that resolves no handle: `nodes[i]` holds `list[i]`.
+    struct TypedList {
+        uint64_t version = 0;
+        std::vector<Weak<Component>> list;
+        std::vector<const Node*> nodes;
+    };
+    template <class... T>
+    const TypedList& typed_list() const {
         return typed_components(typeid(std::tuple<T...>), [](const Component& c) {
             return ((dynamic_cast<const T*>(&c) != nullptr) || ...);
         });
@@ -115,8 +126,7 @@ private:
     void awake(Component& component);
     void enable(Component& component);
     void rebuild_frame_order() const;
-    const std::vector<Weak<Component>>& typed_components(std::type_index type,
-                                                         bool (*is_one)(const Component&)) const;
+    const TypedList& typed_components(const std::type_info& type, bool (*is_one)(const Component&)) const;
     void mark_pending(Node& node);
     void notify_destroyed(Component& component);
     void release_routines(Component& component);
@@ -139,11 +149,9 @@ private:
     mutable std::vector<OrderItem> order_items_;
     mutable bool order_dirty_ = true;
     uint64_t structure_version_ = 1;
-    struct TypedList {
-        uint64_t version = 0;
-        std::vector<Weak<Component>> list;
-    };
-    mutable std::unordered_map<std::type_index, TypedList> typed_;
+    // By the address of the type's info: one object per type in the program,
+    // hashed without hashing its name.
+    mutable std::unordered_map<const std::type_info*, TypedList> typed_;
     std::vector<Weak<Component>> start_queue_;
     bool awake_suspended_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/component.h"
+#include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -23,15 +24,28 @@ struct Layout {
     Affine own;         // this node's space -> canvas
 };
 
-Layout layout_of(const Node& node) {
-    if (node.get_component<Canvas>()) {
+using Canvases = SceneTree::TypedList;
+
+// The tree's list of canvases (a few) stands in for a cast of every
+// component of every ancestor.
+bool is_canvas(const Node& node, const Canvases& canvases) {
+    for (size_t i = 0; i < canvases.nodes.size(); ++i)
+        if (canvases.nodes[i] == &node)
+            if (Component* c = canvases.list[i].get(); c && !c->destroy_pending()) return true;
+    return false;
+}
+
+const Canvases& canvases_of(const Node& node) { return node.tree().typed_list<Canvas>(); }
+
+Layout layout_of(const Node& node, const Canvases& canvases) {
+    if (is_canvas(node, canvases)) {
         Rect r = Canvas::reference_rect();
         return {r, r.center(), {}, {}};
     }
     Rect parent_rect = Canvas::reference_rect();
     Affine parent;
     if (Node* p = node.parent()) {
-        Layout pl = layout_of(*p);
+        Layout pl = layout_of(*p, canvases);
         parent_rect = pl.local;
         parent = pl.own;
     }
@@ -61,26 +75,26 @@ Vec2 canvas_centre() { return Canvas::reference_rect().center(); }
 }  // namespace
 
 Rect world_rect(const Node& node) {
-    Layout l = layout_of(node);
+    Layout l = layout_of(node, canvases_of(node));
     return transform_rect(l.own, l.local);
 }
 
-Vec2 world_scale(const Node& node) { return layout_of(node).own.scale; }
+Vec2 world_scale(const Node& node) { return layout_of(node, canvases_of(node)).own.scale; }
 
-Rect local_rect(const Node& node) { return layout_of(node).local; }
+Rect local_rect(const Node& node) { return layout_of(node, canvases_of(node)).local; }
 
 Vec2 canvas_to_world(Vec2 canvas_point) { return canvas_point - canvas_centre(); }
 
 Vec2 world_to_canvas(Vec2 world_point) { return world_point + canvas_centre(); }
 
 Vec2 world_position(const Node& node) {
-    Layout l = layout_of(node);
+    Layout l = layout_of(node, canvases_of(node));
     return canvas_to_world(l.parent.apply(l.pivot));
 }
 
 void set_world_position(Node& node, Vec2 world) {
     if (node.get_component<Canvas>()) return;
-    Layout l = layout_of(node);
+    Layout l = layout_of(node, canvases_of(node));
     if (l.parent.scale.x == 0 || l.parent.scale.y == 0) return;
     Vec2 c = world_to_canvas(world);
     Vec2 wanted{(c.x - l.parent.offset.x) / l.parent.scale.x, (c.y - l.parent.offset.y) / l.parent.scale.y};
