@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -230,8 +231,11 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
         ScriptOutcome outcome = execute(c);
         if (!outcome.ok) return outcome;
         // A game that cannot go on ends the script, whatever comes next.
-        if (!engine_.fatal_message().empty())
-            return {false, line_prefix(c.line) + "the game stopped: " + engine_.fatal_message()};
+        if (!engine_.fatal_message().empty()) {
+            std::string said = engine_.fatal_message();
+            std::replace(said.begin(), said.end(), '\n', ' ');
+            return {false, line_prefix(c.line) + "the game stopped: " + said};
+        }
     }
     return {};
 }

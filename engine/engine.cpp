@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/io/archive_manager.h"
@@ -43,6 +44,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         Log::instance().set_dev(options_.dev);
         if (options_.paths.app_dir.empty()) options_.paths.app_dir = AppPaths::default_app_dir();
         if (options_.paths.data_root.empty()) options_.paths.data_root = AppPaths::default_data_root();
+        if (options_.paths.data_root.empty())
+            throw std::invalid_argument("no data folder: neither XDG_DATA_HOME nor HOME is set");
         scheduler_ = std::make_unique<Scheduler>(time_);
         tree_ = std::make_unique<SceneTree>();
         native_ = std::make_unique<NativeMessages>();

@@ -73,7 +73,7 @@ void PlayGuardCore::login(LoginListener loginListener) {
     if (currentUser) logout();
 
     if (isForeign) {
-        engine::log_warning("PlayGuardCore:海外用户跳过登录流程");
+        engine::log_routine_warning("PlayGuardCore:海外用户跳过登录流程");
         PGKRoot::GetInstance().showProgressLayer(false);
         if (loginListener) loginListener->onResponse(LoginResponseData(kForeignToken, true, 4, 18, 0));
         return;

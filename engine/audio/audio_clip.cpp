@@ -80,25 +80,43 @@ std::string clip_name_of_member(const std::string& member) {
     return std::filesystem::path(member).stem().string();
 }
 
-std::shared_ptr<const AudioClip> AudioClip::from_bytes(std::string name, std::vector<uint8_t> bytes) {
+bool AudioClip::parse(std::vector<uint8_t> bytes) const {
     Header header;
-    Format format;
     if (read_wav_header(bytes, header)) {
-        format = Format::Wav;
+        format_ = Format::Wav;
     } else if (read_ogg_header(bytes, header)) {
-        format = Format::Ogg;
+        format_ = Format::Ogg;
     } else {
-        log_error("audio clip " + name + " is neither a readable WAV nor an Ogg Vorbis file");
-        return nullptr;
+        log_error("audio clip " + name_ + " is neither a readable WAV nor an Ogg Vorbis file");
+        return false;
     }
+    bytes_ = std::move(bytes);
+    length_ = header.length;
+    frequency_ = header.frequency;
+    channels_ = header.channels;
+    return true;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::from_bytes(std::string name, std::vector<uint8_t> bytes) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
-    clip->format_ = format;
-    clip->bytes_ = std::move(bytes);
-    clip->length_ = header.length;
-    clip->frequency_ = header.frequency;
-    clip->channels_ = header.channels;
+    if (!clip->parse(std::move(bytes))) return nullptr;
     return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, Reader read) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->read_ = std::move(read);
+    clip->read_once_ = std::make_unique<std::once_flag>();
+    return clip;
+}
+
+void AudioClip::load_deferred() const {
+    auto bytes = read_();
+    // Parsing fills the fields only when it succeeds: a damaged member stays
+    // a clip of no length and no bytes, which the back-ends refuse to play.
+    if (bytes) parse(std::move(*bytes));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::load(const ArchiveManager& archives, const std::string& archive,
@@ -127,9 +145,15 @@ std::vector<std::shared_ptr<const AudioClip>> AudioClip::load_all(const ArchiveM
     for (const std::string& member : archives.list(archive)) {
         std::string name = clip_name_of_member(member);
         if (name.empty()) continue;
-        auto bytes = archives.read_bytes(archive, member);
-        if (!bytes) continue;
-        if (auto clip = from_bytes(name, std::move(*bytes))) clips.push_back(std::move(clip));
+        // The manager may be gone by the time the clip is first played.
+        clips.push_back(deferred(std::move(name), [alive = archives.alive(), &archives, archive, member]()
+                                                      -> std::optional<std::vector<uint8_t>> {
+            if (alive.expired()) {
+                log_error("archive closed before its clip was read: " + archive + "/" + member);
+                return std::nullopt;
+            }
+            return archives.read_bytes(archive, member);
+        }));
     }
     return clips;
 }

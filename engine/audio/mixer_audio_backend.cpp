@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/audio/alsa_messages.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -21,13 +22,14 @@ int mixer_volume(const VoiceParams& params) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
+    silence_alsa_messages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_error(std::string("no audio device, playing silently: ") + SDL_GetError());
+        log_warning(std::string("no audio device, playing silently: ") + SDL_GetError());
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log_error(std::string("cannot open the audio device, playing silently: ") + Mix_GetError());
+        log_warning(std::string("cannot open the audio device, playing silently: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

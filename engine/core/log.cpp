@@ -1,6 +1,9 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -19,20 +22,61 @@ Log& Log::instance() {
     return log;
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view text) { write_line(level, text, level != LogLevel::Log); }
+
+void Log::write_routine(LogLevel level, std::string_view text) { write_line(level, text, false); }
+
+void Log::write_line(LogLevel level, std::string_view text, bool to_stderr) {
     LogLine line{level, std::string(text)};
     std::vector<Sink> sinks;
     {
         std::lock_guard lock(mutex_);
         for (auto& [token, sink] : sinks_) sinks.push_back(sink);
-        // Warnings and errors reach the user in every build; the rest only
-        // in a development build.
-        if (dev_ || level != LogLevel::Log) {
-            std::fprintf(stderr, "[%s] %s\n", to_string(level), line.text.c_str());
+        std::string printed = std::string("[") + to_string(level) + "] " + line.text;
+        // Problems reach the user in every build; the rest only in a
+        // development build.
+        if (dev_ || to_stderr) {
+            if (holding_) held_.push_back(printed);
+            else print_locked(printed);
         }
-        if (output_.is_open()) output_ << '[' << to_string(level) << "] " << line.text << std::endl;
+        if (output_.is_open()) output_ << printed << std::endl;
     }
     for (auto& sink : sinks) sink(line);
+}
+
+void Log::print_locked(const std::string& line) {
+    if (once_) {
+        if (std::find(printed_.begin(), printed_.end(), line) != printed_.end()) return;
+        printed_.push_back(line);
+    }
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void Log::hold_stderr() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+}
+
+void Log::release_stderr() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    for (const std::string& line : held_) print_locked(line);
+    held_.clear();
+}
+
+void Log::release_stderr_after_failure(std::string_view first_line, std::string_view said) {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    once_ = true;
+    print_locked(std::string(first_line));
+    printed_.push_back("[error] " + std::string(said));
+    for (const std::string& line : held_) {
+        // "[level] text": the failure's own line was said already.
+        size_t text = line.find("] ");
+        if (text != std::string::npos && std::string_view(line).substr(text + 2) == said) continue;
+        print_locked(line);
+    }
+    held_.clear();
 }
 
 bool Log::wanted(LogLevel level) {
@@ -52,17 +96,24 @@ void Log::remove_sink(int token) {
     std::erase_if(sinks_, [token](auto& entry) { return entry.first == token; });
 }
 
-void Log::set_output_file(const std::string& path) {
+bool Log::set_output_file(const std::string& path, std::string* error) {
     std::lock_guard lock(mutex_);
     output_.close();
     output_.clear();
-    if (!path.empty()) output_.open(path, std::ios::app);
+    if (path.empty()) return true;
+    errno = 0;
+    output_.open(path, std::ios::app);
+    if (output_.is_open()) return true;
+    if (error) *error = errno ? std::strerror(errno) : "cannot be opened for appending";
+    output_.clear();
+    return false;
 }
 
 void log(std::string_view text) { Log::instance().write(LogLevel::Log, text); }
 void log_warning(std::string_view text) { Log::instance().write(LogLevel::Warning, text); }
 void log_error(std::string_view text) { Log::instance().write(LogLevel::Error, text); }
 void log_exception(std::string_view text) { Log::instance().write(LogLevel::Exception, text); }
+void log_routine_warning(std::string_view text) { Log::instance().write_routine(LogLevel::Warning, text); }
 
 LogCapture::LogCapture() {
     token_ = Log::instance().add_sink([this](const LogLine& line) { lines_.push_back(line); });

@@ -39,13 +39,18 @@ Database::Database(const std::filesystem::path& file, Mode mode) : file_(file) {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) throw DatabaseError("cannot create the folder of " + file.string() + ": " + ec.message());
     }
-    if (sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (int result = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr); result != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        int code = db_ ? sqlite3_extended_errcode(db_) : result;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DatabaseError("cannot open " + file.string() + ": " + message);
+        throw DatabaseError("cannot open " + file.string() + ": " + message, code);
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Another program holding the file (a copy of the game on the same
+    // folder, a database tool) is waited for a while before a statement
+    // gives up with "database is locked".
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
     sqlite3_commit_hook(db_, on_commit, nullptr);
     if (mode == Mode::ReadWrite) {
         // One sync per commit, in the log; the file itself is synced only

@@ -31,6 +31,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
+    // How long a statement waits for a file that another connection holds.
+    static constexpr int BusyTimeoutMs = 2000;
+
     // The program's database file name (engine/platform/platform_identity.h).
     static const std::string& default_file_name();
     // The program's database: <persistent data>/<default file name>.

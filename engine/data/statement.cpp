@@ -6,13 +6,24 @@
 
 namespace engine {
 
+bool DatabaseError::busy() const {
+    int primary = code_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool DatabaseError::damaged() const {
+    int primary = code_ & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db), sql_(sql) {
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, &tail) != SQLITE_OK) {
         std::string message = sqlite3_errmsg(db_);
+        int code = sqlite3_extended_errcode(db_);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw DatabaseError("cannot prepare \"" + sql_ + "\": " + message);
+        throw DatabaseError("cannot prepare \"" + sql_ + "\": " + message, code);
     }
     if (!stmt_) throw DatabaseError("empty statement \"" + sql_ + "\"");
     // One statement a call: trailing text would be silently skipped.
@@ -42,7 +53,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 }
 
 void Statement::fail(const char* what) const {
-    throw DatabaseError(std::string(what) + " \"" + sql_ + "\": " + sqlite3_errmsg(db_));
+    throw DatabaseError(std::string(what) + " \"" + sql_ + "\": " + sqlite3_errmsg(db_), sqlite3_extended_errcode(db_));
 }
 
 void Statement::bind_at(int index, std::nullptr_t) {

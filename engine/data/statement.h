@@ -12,10 +12,20 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A failed SQLite call: the library's message, and the statement's text
-// (never its bound values).
+// (never its bound values). The library's result code tells a file that is
+// in use by another connection from one that is damaged.
 class DatabaseError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DatabaseError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+    // SQLite's extended result code; 0 for errors of this wrapper.
+    int code() const { return code_; }
+    // Busy or locked: another connection holds the file; trying later can work.
+    bool busy() const;
+    // Not a database, or a damaged one.
+    bool damaged() const;
+
+private:
+    int code_;
 };
 
 // One prepared statement. Values are bound to its positional parameters

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +35,11 @@ public:
 
     void pre_update() override;
 
+    // Expires when the manager is destroyed: what reads from it later checks.
+    std::weak_ptr<const bool> alive() const { return alive_; }
+
 private:
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     std::filesystem::path app_dir_;
     std::map<std::string, bool> open_;
     std::vector<std::pair<std::string, std::function<void(bool)>>> pending_;

@@ -20,9 +20,9 @@ std::filesystem::path AppPaths::default_data_root() {
     const std::string& folder = platform::app_file_names().data_folder;
     if (const char* xdg = env("XDG_DATA_HOME")) return std::filesystem::path(xdg) / folder;
     if (const char* home = env("HOME")) return std::filesystem::path(home) / ".local" / "share" / folder;
-    // No home at all (a bare service account): stay beside the working folder.
-    std::error_code ec;
-    return std::filesystem::current_path(ec) / (folder + "-data");
+    // No home at all (a bare service account): no place of the user's own,
+    // and the working folder is no place for it; the caller must name one.
+    return {};
 }
 
 std::filesystem::path AppPaths::default_app_dir() {

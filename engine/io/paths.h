@@ -16,7 +16,8 @@ struct AppPaths {
     std::filesystem::path preferences_file() const { return data_root / "preferences.json"; }
 
     // $XDG_DATA_HOME/<data folder>, else ~/.local/share/<data folder>, with
-    // the folder name the program set (engine/platform/platform_identity.h).
+    // the folder name the program set (engine/platform/platform_identity.h);
+    // empty when neither variable is set.
     static std::filesystem::path default_data_root();
     // The folder the build laid out, unless the program's environment
     // variable for it names another.

@@ -42,7 +42,7 @@ void KelvosAppRate::on_application_focus(bool state) {
 }
 
 void KelvosAppRate::log_state() const {
-    engine::log_warning(std::string("[KelvosAppRate] isPause:") + (isPause ? "True" : "False") +
+    engine::log_routine_warning(std::string("[KelvosAppRate] isPause:") + (isPause ? "True" : "False") +
                         " isFocus:" + (isFocus ? "True" : "False"));
 }
 

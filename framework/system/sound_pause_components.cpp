@@ -37,12 +37,12 @@ void SoundPauseComponents::UnRegisterEvents() {
 }
 
 void SoundPauseComponents::SEND_GAME_PAUSE(int, const EventParams&) {
-    engine::log_warning("SoundPauseEvents::SEND_GAME_PAUSE");
+    engine::log_routine_warning("SoundPauseEvents::SEND_GAME_PAUSE");
     PauseSound();
 }
 
 void SoundPauseComponents::SEND_GAME_LIVE(int, const EventParams&) {
-    engine::log_warning("SoundPauseEvents::SEND_GAME_LIVE");
+    engine::log_routine_warning("SoundPauseEvents::SEND_GAME_LIVE");
     RevertSound();
 }
 

@@ -26,13 +26,23 @@ RoomDatabase::Finding RoomDatabase::Inspect(engine::SqliteManager& db) {
         engine::Database& connection = db.connection();
         // The first read of the header: a file that is no database fails here.
         int mark = connection.query_value<int>("PRAGMA user_version").value_or(0);
+        std::string integrity = connection.query_value<std::string>("PRAGMA quick_check(1)").value_or("");
+        if (integrity != "ok") {
+            db.close();
+            return {State::Damaged, "the integrity check says: " + integrity};
+        }
         std::string problem = tableProblem<ObjectDataSource>(connection);
         if (problem.empty()) problem = tableProblem<ProgressDataSource>(connection);
         if (!problem.empty()) return {State::Unseeded, problem};
         return {mark == SeededMark ? State::Seeded : State::Filled, {}};
+    } catch (const engine::DatabaseError& e) {
+        db.close();
+        if (e.busy()) return {State::Busy, e.what()};
+        if (e.damaged()) return {State::Damaged, e.what()};
+        return {State::Unreadable, e.what()};
     } catch (const std::exception& e) {
         db.close();
-        return {State::Damaged, e.what()};
+        return {State::Unreadable, e.what()};
     }
 }
 

@@ -15,8 +15,10 @@ public:
     enum class State {
         Seeded,    // marked, both tables filled
         Filled,    // both tables filled, no mark (seeded by an older build)
-        Unseeded,  // no file, or a table missing or empty
-        Damaged,   // not a database, or it cannot be read
+        Unseeded,    // no file, or a table missing or empty
+        Damaged,     // not a database, or its header or pages are damaged
+        Busy,        // another program holds the file ("database is locked")
+        Unreadable,  // the file cannot be opened or read (permissions, I/O)
     };
     struct Finding {
         State state;
@@ -25,8 +27,11 @@ public:
 
     static constexpr int SeededMark = 1;
 
-    // Opens the database through `db` and looks; never throws. A damaged
-    // file's connection is let go, ready to be moved aside.
+    // Opens the database through `db` and looks; never throws. Only a file
+    // that is no database, fails the integrity check or lacks a table or its
+    // rows is a case for a fresh seeding; a busy or unreadable file is
+    // neither damaged nor empty. A damaged file's connection is let go,
+    // ready to be moved aside.
     static Finding Inspect(engine::SqliteManager& db);
     // Inside the seeding transaction, after both tables are filled.
     static void MarkSeeded(engine::Database& db);

@@ -8,7 +8,7 @@
 #include "engine/io/file_system.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/ui/text.h"
+#include "engine/ui/message_screen.h"
 #include "game/data/object_data_source.h"
 #include "game/data/progress_data_source.h"
 #include "game/data/room_database.h"
@@ -17,27 +17,32 @@
 void BootController::awake() {
     engine::Log::instance().set_dev(engine::Engine::current().options().dev);
     isSyokaiSaveFinish = false;
-    std::string created = CheckDatabase(PreferenceKeys::CREATETABLE.read());
-    if (created == "YES") {
+    maincontroller = MainController::Instance();
+    std::optional<std::string> created = CheckDatabase(PreferenceKeys::CREATETABLE.read());
+    // A database that cannot be used stopped the start: the boot stays idle.
+    if (!created) return;
+    if (*created == "YES") {
         isSyokaikidouString = "NO";
-    } else if (created == "NO") {
+    } else if (*created == "NO") {
         isSyokaikidouString = "YES";
     } else {
         // Nothing writes another value; seeding again is the one way on.
         engine::log_warning("BootController/awake: （例外・通常）CREATETABLEの値が不正なため初回起動として扱います。値 = " +
-                            created);
+                            *created);
         isSyokaikidouString = "YES";
     }
-    maincontroller = MainController::Instance();
 }
 
 // The preference alone is not trusted: it can be lost or damaged while the
 // room is intact, or say "YES" over a database that is gone. The database's
-// own seeded mark decides; the answer is the flag the boot goes on with.
-std::string BootController::CheckDatabase(const std::string& created) {
+// own seeded mark decides; the answer is the flag the boot goes on with, or
+// none when the start cannot go on. A file that another program holds, or
+// that cannot be read, is neither damaged nor empty: it is left as it is.
+std::optional<std::string> BootController::CheckDatabase(const std::string& created) {
     engine::SqliteManager* db = dbManager.get();
     if (!db) return created;
     RoomDatabase::Finding found = RoomDatabase::Inspect(*db);
+    const std::string file = db->path().string();
     switch (found.state) {
         case RoomDatabase::State::Seeded:
             if (created != "YES") {
@@ -53,22 +58,40 @@ std::string BootController::CheckDatabase(const std::string& created) {
             if (created != "YES") return created;
             engine::log_warning("BootController: （例外）CREATETABLEがYESですが、データベースが不完全です（" +
                                 found.detail + "）。初期データを作成し直します。");
-            if (engine::files::exists(db->path())) MoveDatabaseAside(*db);
+            if (engine::files::exists(db->path()) && !MoveDatabaseAside(*db, found.detail)) return std::nullopt;
             break;
         case RoomDatabase::State::Damaged:
             engine::log_error("BootController: （例外）データベースを読めません（" + found.detail +
                               "）。初期データを作成し直します。");
-            MoveDatabaseAside(*db);
+            if (!MoveDatabaseAside(*db, found.detail)) return std::nullopt;
             break;
+        case RoomDatabase::State::Busy:
+            CannotStart("the room's database " + file + " is in use by another program (" + found.detail +
+                            "). Close that program, then start the game again; nothing was changed.",
+                        "游戏无法启动：数据库正被另一个程序使用。请关闭该程序后再启动游戏。");
+            return std::nullopt;
+        case RoomDatabase::State::Unreadable:
+            CannotStart("the room's database " + file + " cannot be read (" + found.detail + "). Make the folder " +
+                            db->path().parent_path().string() + " readable and writable, or restore " + file +
+                            " from a copy.",
+                        "游戏无法启动：无法读取数据库。");
+            return std::nullopt;
     }
     // Seeding afresh: the table set-up looks at the flag again.
     PreferenceKeys::CREATETABLE.remove();
     return "NO";
 }
 
-void BootController::MoveDatabaseAside(engine::SqliteManager& db) {
-    if (auto aside = RoomDatabase::MoveAside(db))
+bool BootController::MoveDatabaseAside(engine::SqliteManager& db, const std::string& why) {
+    if (auto aside = RoomDatabase::MoveAside(db)) {
         engine::log_warning("BootController: 壊れたデータベースを " + aside->string() + " に移しました。");
+        return true;
+    }
+    const std::string file = db.path().string();
+    CannotStart("the room's database " + file + " is damaged (" + why + ") and cannot be moved aside. Restore " +
+                    file + " from a copy, or remove it to start the room afresh.",
+                "游戏无法启动：数据库已损坏，且无法移走。");
+    return false;
 }
 
 void BootController::start() {
@@ -101,7 +124,8 @@ engine::Routine BootController::WaitLoadResource() {
 void BootController::Seeding() {
     if (MainController::myresources.empty()) {
         engine::log_error("BootController/Seeding: （例外）アセットバンドル「myresources」がないため初期データを作成できません。");
-        CannotStart("the archive \"myresources\" cannot be opened.");
+        CannotStart("the archive \"myresources\" cannot be opened (application folder " +
+                    engine::Engine::current().paths().app_dir.string() + "). scripts/play builds the archives again.");
         return;
     }
     auto& archives = engine::Engine::current().archives();
@@ -111,7 +135,7 @@ void BootController::Seeding() {
         engine::log_error(std::string("BootController/Seeding: （例外）初期データ「") +
                           (objectText ? "PROGRESS" : "OBJECTDATA") + "」がないため初期データを作成できません。");
         CannotStart(std::string("the room's data \"") + (objectText ? "PROGRESS" : "OBJECTDATA") +
-                    "\" is missing from the archive.");
+                    "\" is missing from the archive \"myresources\". scripts/play builds the archives again.");
         return;
     }
     if (!dbManager || !httpcsvloader) {
@@ -137,7 +161,9 @@ void BootController::Seeding() {
     } catch (const std::exception& e) {
         engine::log_error(std::string("BootController/Seeding: （例外）初期データを作成できませんでした。") + e.what());
         AbandonSeeding();
-        CannotStart(std::string("the room's database cannot be written (") + e.what() + ").");
+        CannotStart(std::string("the room's database cannot be written (") + e.what() + "). Make the folder " +
+                        dbManager->path().parent_path().string() + " writable.",
+                    "游戏无法启动：无法写入数据库。");
     }
 }
 
@@ -178,18 +204,11 @@ void BootController::AbandonSeeding() {
 
 // Without the room's data there is no game: say so on the screen (a
 // headless run ends with the same message) instead of leaving it black.
-void BootController::CannotStart(const std::string& reason) {
+void BootController::CannotStart(const std::string& reason, const std::string& said) {
     // The player's words first, the detail after them.
-    std::string message = "游戏无法启动，请重新安装或联系客服。\nThe game cannot start: " + reason;
+    std::string message = said + "\nThe game cannot start: " + reason;
     engine::Engine& e = engine::Engine::current();
-    engine::Node* node = e.tree().create_node("BootMessage");
-    node->rect().stretch_to_parent();
-    node->rect().set_offsets({40, 40}, {-40, -40});
-    auto* text = node->add_component<engine::Text>();
-    text->text = message;
-    text->font_size = 28;
-    text->alignment = engine::TextAlignment::MiddleCenter;
-    text->color = {1, 1, 1, 1};
+    engine::show_message_screen(e, message);
     e.report_fatal(message);
 }
 

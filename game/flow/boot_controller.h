@@ -42,9 +42,11 @@ public:
     static void bind(engine::ClassBinder<BootController>& b);
 
 private:
-    std::string CheckDatabase(const std::string& created);
-    void MoveDatabaseAside(engine::SqliteManager& db);
-    void CannotStart(const std::string& reason);
+    std::optional<std::string> CheckDatabase(const std::string& created);
+    bool MoveDatabaseAside(engine::SqliteManager& db, const std::string& why);
+    // `reason`: the detail and what to do; `said`: the player's line, in the
+    // game's language (by default: the installation is broken).
+    void CannotStart(const std::string& reason, const std::string& said = "游戏无法启动，请重新安装或联系客服。");
     void TableSetup();
     engine::Routine WaitLoadResource();
     void Seeding();

@@ -98,7 +98,7 @@ void PGKRoot::showAlertDialog(const std::string& title, const std::string& messa
 }
 
 void PGKRoot::showProgressLayer(bool b) {
-    if (b) engine::log_warning("showProgressLayer");
+    if (b) engine::log_routine_warning("showProgressLayer");
     if (m_ProgressWaitLayer) {
         m_ProgressWaitLayer->set_active(b);
         if (b) m_ProgressWaitLayer->set_as_last_sibling();

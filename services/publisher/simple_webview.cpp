@@ -99,11 +99,15 @@ std::string SimpleWebview::RequestAddress(const std::string& server, const std::
 void SimpleWebview::ShowWebviewInformation(const std::string& packageName, const std::string& channelName,
                                            engine::platform::RuntimePlatform platform, CloseEvent onClose) {
     std::string platformName = platform == engine::platform::RuntimePlatform::IPhonePlayer ? "ios" : "android";
-    // Without a configured server the address stays empty and the request
-    // is refused, which closes the panel like any failed request.
+    // Without a configured server there is nothing to ask for: the panel is
+    // not opened, and the caller goes on as after a closed panel.
     auto server = TamselAdAdc::ServerAddress();
-    std::string url = server ? RequestAddress(*server, platformName, packageName, channelName) : std::string();
-    ShowWebviewInformation(url, std::move(onClose));
+    if (!server) {
+        engine::log("[SimpleWebview] no ad server configured");
+        run_close(onClose);
+        return;
+    }
+    ShowWebviewInformation(RequestAddress(*server, platformName, packageName, channelName), std::move(onClose));
 }
 
 void SimpleWebview::TestWebviewInformation() {

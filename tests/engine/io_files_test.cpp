@@ -202,6 +202,11 @@ TEST(Paths, DefaultDataRootFollowsXdgThenHomeWithTheProgramsFolderName) {
         EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path("/home/someone/.local/share/some-game"))
             << "an empty XDG_DATA_HOME counts as unset";
     }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+        ScopedEnv home("HOME", nullptr);
+        EXPECT_EQ(engine::AppPaths::default_data_root(), fs::path()) << "no folder in the working folder";
+    }
     engine::AppPaths paths{"/app", "/data"};
     EXPECT_EQ(engine::Database::default_path(paths), fs::path("/data/persistent/some.db"));
 }

@@ -304,6 +304,14 @@ TEST_F(BootTest, WithTheFlagSetADamagedDatabaseIsMovedAsideAndSeededAfresh) {
                   [](const fs::path& db) { Database(db).execute("DROP TABLE ProgressDataSource"); }, true},
              Case{"a table empty", [](const fs::path& db) { Database(db).execute("DELETE FROM ObjectDataSource"); },
                   true},
+             Case{"a damaged page",
+                  [](const fs::path& db) {
+                      std::string bytes = *engine::files::read_text(db);
+                      ASSERT_GE(bytes.size(), 2 * 4096u);
+                      bytes.replace(4096, 4096, std::string(4096, 'x'));
+                      engine::files::write_text(db, bytes);
+                  },
+                  true},
          }) {
         SCOPED_TRACE(c.what);
         fs::remove_all(data.path());
@@ -320,6 +328,77 @@ TEST_F(BootTest, WithTheFlagSetADamagedDatabaseIsMovedAsideAndSeededAfresh) {
         EXPECT_EQ(e->fatal_message(), "");
         expect_whole_room();
     }
+}
+
+// Only a file that is no database, is damaged or lacks a table or its rows
+// is moved aside; one that another program holds, or that cannot be read,
+// stops the start with a message and is left as it is.
+TEST_F(BootTest, ABusyOrUnreadableDatabaseIsNeitherMovedAsideNorSeededOver) {
+    start();
+    {
+        Database writer(db_file());
+        writer.execute("UPDATE ObjectDataSource SET stat = 'AVAILABLE' WHERE name = 'item_cork'");
+    }
+    auto state_of_cork = [this] {
+        return *Database(db_file()).query_value<std::string>("SELECT stat FROM ObjectDataSource WHERE name = 'item_cork'");
+    };
+    {
+        // Another program in the middle of writing the file: the room's log
+        // lets the boot read what was committed, and it goes on.
+        Database writer(db_file());
+        writer.execute("BEGIN IMMEDIATE");
+        writer.execute("UPDATE ObjectDataSource SET stat = 'USED' WHERE name = 'item_cork'");
+        TestEngine e(data.path());
+        boot(e);
+        e.frames(3);
+        EXPECT_EQ(e->scenes().active_scene_name(), "TitleScene") << e->fatal_message();
+        writer.execute("ROLLBACK");
+    }
+    EXPECT_FALSE(fs::exists(db_file().string() + ".damaged"));
+    EXPECT_EQ(state_of_cork(), "AVAILABLE");
+    {
+        // Another program that keeps the file to itself while it writes.
+        Database holder(db_file());
+        holder.execute("PRAGMA locking_mode=EXCLUSIVE");
+        holder.execute("BEGIN EXCLUSIVE");
+        holder.execute("UPDATE ObjectDataSource SET stat = 'USED' WHERE name = 'item_cork'");
+        TestEngine e(data.path());
+        LogCapture log;
+        boot(e);
+        e.frames(3);
+        EXPECT_EQ(e->scenes().active_scene_name(), "BootScene");
+        EXPECT_NE(e->fatal_message().find("is in use by another program"), std::string::npos) << e->fatal_message();
+        EXPECT_NE(e->fatal_message().find("database is locked"), std::string::npos) << e->fatal_message();
+        EXPECT_TRUE(e->tree().find("BootMessage")) << "said on the screen";
+        EXPECT_FALSE(log.contains("SyokaiSave"));
+        holder.execute("ROLLBACK");
+    }
+    EXPECT_FALSE(fs::exists(db_file().string() + ".damaged"));
+    EXPECT_EQ(state_of_cork(), "AVAILABLE") << "the room is as it was";
+    EXPECT_EQ(stored_pref("CREATETABLE"), "YES");
+
+    // A folder where the file should be cannot be read, nor moved for a file.
+    fs::path file = db_file();
+    fs::rename(file, file.string() + ".kept");
+    fs::create_directories(file);
+    {
+        TestEngine e(data.path());
+        boot(e);
+        e.frames(3);
+        EXPECT_NE(e->fatal_message().find("cannot be read"), std::string::npos) << e->fatal_message();
+        EXPECT_NE(e->fatal_message().find("restore " + file.string()), std::string::npos) << e->fatal_message();
+    }
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+    fs::remove(file);
+    fs::rename(file.string() + ".kept", file);
+
+    // The room is there for the next start.
+    TestEngine e(data.path());
+    boot(e);
+    e.frames(3);
+    EXPECT_EQ(e->scenes().active_scene_name(), "TitleScene");
+    EXPECT_EQ(state_of_cork(), "AVAILABLE");
 }
 
 TEST_F(BootTest, AMissingArchiveOrSeedingTextStopsTheBoot) {

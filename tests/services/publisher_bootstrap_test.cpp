@@ -19,8 +19,8 @@ using com::tavrin::kvguard::PlayGuardCore;
 using com::tavrin::kvguard::PlayGuardKit;
 
 // The bootstrap in a run of its own, outside China (the kit answers every
-// login at once), with no publisher's server configured: an opened panel
-// fails its request and leaves its empty holder behind.
+// login at once), with no publisher's server configured: the panel the
+// bootstrap asks for is not opened, and a plain line says why.
 class BootstrapTest : public ServicesTest {
 protected:
     BootstrapTest() : region_scope(platform::PGKRegionDetection::kClassName, region) { new_run(); }
@@ -55,6 +55,7 @@ protected:
         return lines.size();
     }
     bool panel_opened() { return engine->get().tree().find(SimpleWebview::HOLDER_NAME) != nullptr; }
+    bool panel_asked() const { return capture->contains(engine::LogLevel::Log, "[SimpleWebview] no ad server configured"); }
     bool rating_asked() const { return capture->contains(engine::LogLevel::Warning, "Show RateApp"); }
 
     std::shared_ptr<platform::PGKRegionDetection> region = std::make_shared<platform::PGKRegionDetection>("US");
@@ -141,7 +142,9 @@ TEST_F(BootstrapTest, TheLaunchCounterPicksThePanelOrTheRatingPromptAndStoresAtM
         EXPECT_FALSE(capture->contains("app start times")) << "two seconds after the login";
         seconds(0.3);
         EXPECT_EQ(TamselRec::app_start_times, c.computed);
-        EXPECT_EQ(panel_opened(), c.panel);
+        EXPECT_EQ(panel_asked(), c.panel);
+        EXPECT_FALSE(panel_opened());
+        EXPECT_EQ(capture->count_at_least(engine::LogLevel::Error), 0u) << "no error without an ad server";
         EXPECT_EQ(rating_asked(), c.rating);
         EXPECT_TRUE(capture->contains("app start times" + std::to_string(c.kept)));
         kv::XPlayerPrefs::Unload();

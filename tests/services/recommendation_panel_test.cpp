@@ -218,8 +218,10 @@ TEST_F(PanelTest, NothingToShowClosesAtOnceAndRunsTheCloseActionOnce) {
         EXPECT_EQ(panel(), nullptr);
         size_t holders = 0;
         for (auto* root : engine->get().tree().roots()) holders += root->name() == SimpleWebview::HOLDER_NAME;
-        // Switched off, nothing is made; otherwise an empty holder stays.
-        EXPECT_EQ(holders - holders_before, std::string(c.what) == "switch off" ? 0u : 1u);
+        // Switched off or with no server to ask, nothing is made; otherwise
+        // an empty holder stays.
+        const bool nothing_made = std::string(c.what) == "switch off" || std::string(c.what) == "no server configured";
+        EXPECT_EQ(holders - holders_before, nothing_made ? 0u : 1u);
     }
     utils->files["PublisherConf.json"] = R"({"AdServer":")" + fake.url("") + "\"}";
 }
