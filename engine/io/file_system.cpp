@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -16,6 +17,15 @@ namespace engine::files {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::function<void(const fs::path&)>& flush_observer() {
+    static std::function<void(const fs::path&)> observer;
+    return observer;
+}
+
+void flushed(const fs::path& path) {
+    if (flush_observer()) flush_observer()(path);
+}
 
 void fail(std::string_view what, const fs::path& path, std::string_view why) {
     log_error(std::string(what) + " " + path.string() + ": " + std::string(why));
@@ -67,6 +77,7 @@ bool write_file(const fs::path& path, std::string_view bytes, bool sync) {
         ::close(fd);
         return false;
     }
+    if (sync) flushed(path);
     if (::close(fd) != 0) {
         fail("cannot close", path, std::strerror(errno));
         return false;
@@ -171,11 +182,13 @@ bool replace_atomically(const fs::path& path, std::string_view bytes, Flush flus
     auto parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
+        if (::fsync(dir) == 0) flushed(parent);
         ::close(dir);
     }
     return true;
 }
+
+void set_flush_observer(std::function<void(const fs::path&)> observer) { flush_observer() = std::move(observer); }
 
 bool exists(const fs::path& path) {
     std::error_code ec;

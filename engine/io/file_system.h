@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ bool replace_atomically(const std::filesystem::path& path, std::string_view byte
 // stands in for a damaged file).
 enum class Flush { DataAndFolder, Data, None };
 bool replace_atomically(const std::filesystem::path& path, std::string_view bytes, Flush flush);
+// Told each file and folder flushed above, in order, once it is on the disk:
+// for tests of what waits for the disk and in which order. Empty: no one.
+void set_flush_observer(std::function<void(const std::filesystem::path&)> observer);
 bool exists(const std::filesystem::path& path);
 bool create_directories(const std::filesystem::path& path);
 bool remove(const std::filesystem::path& path);

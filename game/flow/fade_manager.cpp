@@ -64,6 +64,7 @@ bool FadeManager::LoadScene(const std::string& scene, float interval) {
 }
 
 void FadeManager::StartTransition(const std::string& scene, float interval) {
+    ++transition_;
     inTransition_ = true;
     OldScene = engine::Engine::current().scenes().active_scene_name();
     isInterstitial = std::find(NoInterstitialSceneNames.begin(), NoInterstitialSceneNames.end(), OldScene) ==
@@ -77,10 +78,12 @@ engine::Routine FadeManager::TransScene(std::string scene, float interval) {
     // included, hence the weak handle).
     struct TransitionEnd {
         engine::Weak<FadeManager> self;
+        int transition;
         ~TransitionEnd() {
-            if (FadeManager* fader = self.get(); fader && !fader->fadingIn_) fader->EndTransition();
+            if (FadeManager* fader = self.get(); fader && fader->transition_ == transition && !fader->fadingIn_)
+                fader->EndTransition();
         }
-    } end{engine::Weak<FadeManager>(this)};
+    } end{engine::Weak<FadeManager>(this), transition_};
     isFading = true;
     double t = 0;
     while (t <= interval) {
@@ -133,12 +136,14 @@ void FadeManager::OnSceneLoaded(const std::string& scene) {
 }
 
 engine::Routine FadeManager::FadeIn() {
+    // Ends its own transition, not the waiting one it starts at its end.
     struct TransitionEnd {
         engine::Weak<FadeManager> self;
+        int transition;
         ~TransitionEnd() {
-            if (FadeManager* fader = self.get()) fader->EndTransition();
+            if (FadeManager* fader = self.get(); fader && fader->transition_ == transition) fader->EndTransition();
         }
-    } end{engine::Weak<FadeManager>(this)};
+    } end{engine::Weak<FadeManager>(this), transition_};
     double t = 0;
     while (t <= FadeInSeconds) {
         fadeAlpha = 1.f - ratio(t, FadeInSeconds);

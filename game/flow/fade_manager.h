@@ -59,6 +59,7 @@ private:
     };
 
     int loadedToken_ = 0;
+    int transition_ = 0;         // counts the changes started
     bool inTransition_ = false;  // from LoadScene to the end of its fade-in
     bool fadingIn_ = false;      // the load is asked for; the fade-in ends it
     std::optional<Waiting> next_;  // asked for during the fade-in

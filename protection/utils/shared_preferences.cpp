@@ -73,13 +73,15 @@ void fail(std::string_view what, const fs::path& path, std::string_view why) {
     engine::log_error(std::string(what) + " " + path.string() + ": " + std::string(why));
 }
 
-// Writes the bytes to a new owner-only file and forces them to disk.
-bool write_synced(const fs::path& path, std::string_view bytes) {
+// Writes the bytes to a new owner-only file and forces them to disk;
+// `made` is told once the file is there, before its bytes.
+bool write_synced(const fs::path& path, std::string_view bytes, const std::function<void()>& made) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         fail("cannot write", path, std::strerror(errno));
         return false;
     }
+    if (made) made();
     bool ok = ::fchmod(fd, 0600) == 0;
     const char* data = bytes.data();
     size_t left = bytes.size();
@@ -142,8 +144,13 @@ bool SharedPreferences::Write(const SharedPreferencesSaveFileModel& model) {
         return false;
     }
     std::string bytes = utf16_to_utf8(Scramble(utf8_to_utf16(model.ToJson())));
+    auto step = [] {
+        if (_saveStep) _saveStep();
+    };
+    step();
     fs::remove(temp, ec);
-    if (!write_synced(temp, bytes)) return false;
+    if (!write_synced(temp, bytes, step)) return false;
+    step();
     // Only a whole temporary replaces the file; the old one stays otherwise.
     if (!ReadsWhole(temp)) {
         fail("cannot write", temp, "what was written does not read back");
@@ -158,9 +165,12 @@ bool SharedPreferences::Write(const SharedPreferencesSaveFileModel& model) {
         fail("cannot replace", file, ec.message());
         return false;
     }
+    step();
     sync_folder(file.parent_path());
     return true;
 }
+
+void SharedPreferences::SetSaveStepObserver(std::function<void()> observer) { _saveStep = std::move(observer); }
 
 std::optional<std::string> SharedPreferences::ReadFile(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ public:
     static std::filesystem::path TempFilePath();
     // Forgets the cached store without writing, as the end of a run does.
     static void Unload();
+    // Told at each moment of a save after which a crash leaves something
+    // else on the disk: before the old temporary goes, with the new one
+    // made and still empty, with it written whole, with it in place. For
+    // fault injection; empty: no one.
+    static void SetSaveStepObserver(std::function<void()> observer);
 
 private:
     // The cached store, loaded first when needed; nullptr while the file
@@ -68,6 +74,7 @@ private:
     static bool ReadsWhole(const std::filesystem::path& file);
 
     static inline std::unique_ptr<SharedPreferencesSaveFileModel> _latestData;
+    static inline std::function<void()> _saveStep;
 };
 
 }  // namespace com::tavrin::kvguard::utils

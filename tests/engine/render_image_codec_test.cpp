@@ -57,13 +57,22 @@ TEST(ImageCodecTest, JpegIsCloseAndOpaque) {
     EXPECT_LT(worst, 24);
 }
 
-TEST(ImageCodecTest, FilesAreWrittenWhole) {
+// Replaced whole, and without waiting for the disk: a picture a power loss
+// takes costs nothing, a screenshot's sync costs a frame.
+TEST(ImageCodecTest, FilesAreWrittenWholeAndNotFlushed) {
     testing_support::TempDir dir{"codec"};
     auto png = dir.path() / "shot.png";
     auto jpg = dir.path() / "datas" / "screencapture.jpg";
     ASSERT_TRUE(engine::files::create_directories(jpg.parent_path()));
+    int flushes = 0;
+    engine::files::set_flush_observer([&](const std::filesystem::path&) { ++flushes; });
     ASSERT_TRUE(engine::save_png(gradient(4, 4), png));
     ASSERT_TRUE(engine::save_jpg(gradient(4, 4), jpg));
+    EXPECT_EQ(flushes, 0);
+    // What the pictures are measured against: a durable replace flushes.
+    ASSERT_TRUE(engine::files::replace_atomically(dir.path() / "kept", "x"));
+    EXPECT_EQ(flushes, 2);
+    engine::files::set_flush_observer({});
     for (const auto& file : {png, jpg}) {
         auto bytes = engine::files::read_bytes(file);
         ASSERT_TRUE(bytes) << file;

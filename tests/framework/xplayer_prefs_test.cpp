@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/io/file_system.h"
 #include "engine/io/preference_store.h"
@@ -208,6 +211,25 @@ TEST_F(XPlayerPrefsTest, ACrashAroundTheFileWriteLosesNothingSaved) {
     write_file(second.substr(0, second.size() / 2));
     restart();
     EXPECT_EQ(XPlayerPrefs::GetInt("n"), 2);
+}
+
+// Against a power loss as well: the backup is on the disk before the file
+// is touched, so one whole copy outlives whatever the file write leaves.
+TEST_F(XPlayerPrefsTest, TheBackupIsOnTheDiskBeforeTheFileIsWritten) {
+    std::vector<std::string> flushed;
+    engine::files::set_flush_observer([&](const fs::path& path) { flushed.push_back(path.filename().string()); });
+    XPlayerPrefs::SetInt("n", 1);
+    XPlayerPrefs::Save();
+    engine::files::set_flush_observer({});
+    const std::string store = eng().prefs().file().filename().string();
+    auto first = [&](const std::string& prefix) {
+        return std::find_if(flushed.begin(), flushed.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
+    };
+    auto backup_at = first(store);
+    auto file_at = first("xplayerprefs.sav");
+    ASSERT_NE(backup_at, flushed.end()) << "the store holding the backup is never flushed";
+    ASSERT_NE(file_at, flushed.end());
+    EXPECT_LT(backup_at, file_at);
 }
 
 TEST_F(XPlayerPrefsTest, AFailedSaveIsLoggedAndTriedAgainAtTheNextSave) {

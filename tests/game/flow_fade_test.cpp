@@ -288,8 +288,17 @@ TEST_F(FadeManagerTest, OnlyOneChangeWaitsForTheFadeIn) {
     EXPECT_TRUE(fader->LoadScene("Stage1", 1));
     EXPECT_FALSE(fader->LoadScene("TitleScene", 1));
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "LoadScene(\"Stage1\") is already waiting"));
+
+    // The waiting change, once started, is guarded as any other: a press
+    // while it darkens is refused.
+    frames(60);
+    ASSERT_EQ(active(), "Game");
+    ASSERT_TRUE(fader->isFading);
+    ASSERT_GT(fader->fadeAlpha, 0.f) << "the change to \"Stage1\" darkens the screen";
+    EXPECT_FALSE(fader->LoadScene("TitleScene", 1));
     frames(300);
     EXPECT_EQ(active(), "Stage1");
+    EXPECT_EQ(log.count("TransSceneTransSceneTransScene"), 2u);
 
     // No handler was left behind: a later load, whichever way, fades in once.
     eng->scenes().load_scene("TitleScene");

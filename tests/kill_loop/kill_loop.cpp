@@ -16,6 +16,11 @@
 //       the stored room must be one of the saved states (the one before
 //       start K), and start K run again on it must pass and leave state-K.
 //       The starts are independent, so ranges run side by side.
+//   kill_loop kit EXE WORK FIRST LAST
+//       The same for the protection kit's store: each start killed at each
+//       step of its saves in turn; the room must be the one before or after
+//       the start, the play must go on from there (this start or the next)
+//       and must not find the store damaged.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -93,8 +98,17 @@ struct Outcome {
 };
 
 // One start of the program on `data`, its output into `log`.
+// The moment the run kills itself at: the environment variable that says
+// which kind of moment and the number of the one.
+struct Kill {
+    const char* variable;
+    int at;
+};
+constexpr const char* BeforeCommit = "ESCAPE_ROOM_KILL_BEFORE_COMMIT";
+constexpr const char* InKitSave = "ESCAPE_ROOM_KILL_IN_KIT_SAVE";
+
 Outcome run(const fs::path& exe, const fs::path& data, const fs::path& script, const fs::path& log,
-            std::optional<int> kill_before_commit) {
+            std::optional<Kill> kill) {
     // Pictures the script takes go beside the log, not into the folder the
     // driver was started in.
     const fs::path pictures = log.parent_path() / "out";
@@ -113,8 +127,9 @@ Outcome run(const fs::path& exe, const fs::path& data, const fs::path& script, c
         }
         // Outside China: no registration dialog of the protection kit.
         ::setenv("ESCAPE_ROOM_REGION", "US", 1);
-        if (kill_before_commit) ::setenv("ESCAPE_ROOM_KILL_BEFORE_COMMIT", std::to_string(*kill_before_commit).c_str(), 1);
-        else ::unsetenv("ESCAPE_ROOM_KILL_BEFORE_COMMIT");
+        ::unsetenv(BeforeCommit);
+        ::unsetenv(InKitSave);
+        if (kill) ::setenv(kill->variable, std::to_string(kill->at).c_str(), 1);
         ::execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--output-dir", pictures.c_str(),
                 "--script", script.c_str(),
                 static_cast<char*>(nullptr));
@@ -195,7 +210,7 @@ int check(const fs::path& exe, const fs::path& work, int first, int last, int ev
         for (;; ++n) {
             if (n > MaxCommitsPerStart) fail(where + " commits more than " + std::to_string(MaxCommitsPerStart) + " times");
             copy_folder(work / ("snap-" + std::to_string(k - 1)), data);
-            Outcome o = run(exe, data, part, log, n);
+            Outcome o = run(exe, data, part, log, Kill{BeforeCommit, n});
             std::string at = where + ", killed before commit " + std::to_string(n);
             if (!o.killed) {
                 if (o.status != 0) fail(at + ": ended with status " + std::to_string(o.status), log);
@@ -223,17 +238,73 @@ int check(const fs::path& exe, const fs::path& work, int first, int last, int ev
     return 0;
 }
 
+// The kit's store through the same starts, killed at each step of its
+// saves in turn: the next start must pass and find the store whole, never
+// one it takes for damaged and replaces with an empty one.
+int kit(const fs::path& exe, const fs::path& work, int first, int last) {
+    int count = std::atoi(read_text(work / "starts").c_str());
+    if (count <= 0) fail("no snapshots in " + work.string() + " (run the snapshots mode first)");
+    if (last > count) last = count;
+    const fs::path kit_wait = work / "kit-wait.script";
+    write_text(kit_wait, "frames 3\nexpect-scene TitleScene\nload-scene Game\nwait 8\nexpect-scene Game\nquit\n");
+    int kills = 0;
+    for (int k = first; k <= last; ++k) {
+        fs::path part = work / ("start-" + std::to_string(k) + ".script");
+        fs::path data = work / ("kit-" + std::to_string(k));
+        fs::path log = work / ("kit-" + std::to_string(k) + ".log");
+        std::string where = "start " + std::to_string(k);
+        int n = 1;
+        for (;; ++n) {
+            if (n > MaxCommitsPerStart) fail(where + " has more than " + std::to_string(MaxCommitsPerStart) + " save steps");
+            copy_folder(work / ("snap-" + std::to_string(k - 1)), data);
+            Outcome o = run(exe, data, part, log, Kill{InKitSave, n});
+            std::string at = where + ", killed at step " + std::to_string(n) + " of the kit's saves";
+            if (!o.killed) {
+                if (o.status != 0) fail(at + ": ended with status " + std::to_string(o.status), log);
+                break;
+            }
+            ++kills;
+            // The kit saves late in a start, often after its action: the
+            // room is the one before the start or the one after, and the
+            // play goes on with this start or the next.
+            std::string left = stored_room(data);
+            fs::path next = part;
+            if (left == read_text(work / ("state-" + std::to_string(k)))) {
+                if (k == count) break;
+                next = work / ("start-" + std::to_string(k + 1) + ".script");
+            } else if (left != read_text(work / ("state-" + std::to_string(k - 1)))) {
+                fail(at + ": the room is neither the one before the start nor the one after:\n" + left);
+            }
+            // The kit reads its store some seconds into a start, which a
+            // short start does not reach: first a start that waits for it.
+            Outcome read = run(exe, data, kit_wait, log, std::nullopt);
+            if (read.killed || read.status != 0) fail(at + ": the next start fails", log);
+            if (read_text(log).find("WRONG FORMAT") != std::string::npos)
+                fail(at + ": the next start takes the kit's store for damaged", log);
+            Outcome again = run(exe, data, next, log, std::nullopt);
+            if (again.killed || again.status != 0) fail(at + ": the play run on from what was left fails", log);
+        }
+        std::cout << "kill_loop: " << where << ": " << n - 1 << " kit save step(s), each killed and played on\n";
+        fs::remove_all(data);
+    }
+    std::cout << "kill_loop: starts " << first << " to " << last << ", " << kills << " kills in the kit's saves\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     app::apply_game_settings();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 4 && args[0] == "snapshots") return snapshots(args[1], args[2], args[3]);
+    if (args.size() == 5 && args[0] == "kit")
+        return kit(args[1], args[2], std::atoi(args[3].c_str()), std::atoi(args[4].c_str()));
     if ((args.size() == 5 || args.size() == 6) && args[0] == "check") {
         int every = args.size() == 6 ? std::atoi(args[5].c_str()) : 1;
         return check(args[1], args[2], std::atoi(args[3].c_str()), std::atoi(args[4].c_str()), every < 1 ? 1 : every);
     }
     std::cerr << "usage: kill_loop snapshots EXE SCRIPT WORK\n"
-                 "       kill_loop check EXE WORK FIRST LAST [EVERY]\n";
+                 "       kill_loop check EXE WORK FIRST LAST [EVERY]\n"
+                 "       kill_loop kit EXE WORK FIRST LAST\n";
     return 2;
 }
