@@ -23,12 +23,16 @@ namespace {
 
 }  // namespace
 
-void* LazyLibrary::symbol(const char* name) {
+void LazyLibrary::open() {
     // Never closed: the functions stay valid through the static destructors.
     std::call_once(opened_, [this] {
         handle_ = dlopen(soname_, RTLD_LAZY | RTLD_LOCAL);
         if (!handle_) fail("cannot open the library", soname_);
     });
+}
+
+void* LazyLibrary::symbol(const char* name) {
+    open();
     void* address = dlsym(handle_, name);
     if (!address) fail("missing function", name);
     return address;

@@ -20,6 +20,8 @@ public:
     // symbol that is missing ends the program with a message: the program was
     // built against it, like a link-time dependency.
     void* symbol(const char* name);
+    // Opens the library now, ahead of its first call.
+    void open();
     bool is_open() const;
 
 private:

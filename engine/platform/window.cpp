@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/platform/lazy_library.h"
 #include "engine/platform/platform_identity.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/camera.h"
@@ -40,6 +41,10 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
         log_error(std::string("cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
+    // The first frame draws text and pictures: their libraries are opened
+    // before the window shows, not in the middle of that frame.
+    sdl_ttf_library.open();
+    sdl_image_library.open();
     const std::string& title = options.title.empty() ? platform::app_identity().name : options.title;
     int width = std::max(options.width, WindowOptions::minimum_width);
     int height = std::max(options.height, WindowOptions::minimum_height);
