@@ -102,6 +102,7 @@ Node* Input::hit_test(Vec2 p) {
     if (!Canvas::reference_rect().contains(p)) return nullptr;
     // The graphics in draw order: the front-most is the last one hit.
     const auto& graphics = Engine::current().tree().components_of_type<Graphic>();
+    LayoutMemo layouts;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         Component* c = it->get();
         if (c && c->node().active_in_hierarchy() && static_cast<Graphic*>(c)->hit_by(p)) return &c->node();

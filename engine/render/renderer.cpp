@@ -113,7 +113,8 @@ bool Renderer::draw_frame(Engine& engine, int width, int height, bool force) {
 
     size_t first = commands_.size();
     // What draws, in draw order, from the list the tree keeps between its
-    // changes.
+    // changes; each ancestor's layout computed once.
+    LayoutMemo layouts;
     for (const Weak<Component>& weak : engine.tree().components_of_type<Graphic, InputField>()) {
         Component* c = weak.get();
         if (!c || c->destroy_pending() || c->node().destroy_pending() || !c->is_active_and_enabled()) continue;

@@ -1,6 +1,8 @@
 #include "engine/ui/world_rect.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene_tree.h"
@@ -37,7 +39,35 @@ bool is_canvas(const Node& node, const Canvases& canvases) {
 
 const Canvases& canvases_of(const Node& node) { return node.tree().typed_list<Canvas>(); }
 
+// The layouts along the path from a root to the object last laid out,
+// while a LayoutMemo is alive (its buffer kept from pass to pass).
+struct Memo {
+    int scopes = 0;
+    std::vector<std::pair<const Node*, Layout>> path;
+};
+thread_local Memo memo;
+
+Layout compute_layout(const Node& node, const Canvases& canvases);
+
 Layout layout_of(const Node& node, const Canvases& canvases) {
+    if (memo.scopes == 0) return compute_layout(node, canvases);
+    for (size_t i = memo.path.size(); i-- > 0;)
+        if (memo.path[i].first == &node) return memo.path[i].second;
+    Layout l = compute_layout(node, canvases);
+    // The parent, when it was laid out, is on the path now: cut after it.
+    size_t keep = 0;
+    if (const Node* p = node.parent())
+        for (size_t i = memo.path.size(); i-- > 0;)
+            if (memo.path[i].first == p) {
+                keep = i + 1;
+                break;
+            }
+    memo.path.resize(keep);
+    memo.path.emplace_back(&node, l);
+    return l;
+}
+
+Layout compute_layout(const Node& node, const Canvases& canvases) {
     if (is_canvas(node, canvases)) {
         Rect r = Canvas::reference_rect();
         return {r, r.center(), {}, {}};
@@ -73,6 +103,14 @@ Rect transform_rect(const Affine& a, const Rect& r) {
 Vec2 canvas_centre() { return Canvas::reference_rect().center(); }
 
 }  // namespace
+
+LayoutMemo::LayoutMemo() {
+    if (memo.scopes++ == 0) memo.path.clear();
+}
+
+LayoutMemo::~LayoutMemo() {
+    if (--memo.scopes == 0) memo.path.clear();
+}
 
 Rect world_rect(const Node& node) {
     Layout l = layout_of(node, canvases_of(node));

@@ -12,6 +12,18 @@ class Node;
 // taken into account.
 Rect world_rect(const Node& node);
 
+// While one is alive on a thread, the layouts computed there are kept along
+// the current path from a root, so that a pass over many objects in
+// hierarchy order (a frame's drawing, a hit test) computes each ancestor
+// once. Nothing may move or re-parent an object meanwhile.
+class LayoutMemo {
+public:
+    LayoutMemo();
+    ~LayoutMemo();
+    LayoutMemo(const LayoutMemo&) = delete;
+    LayoutMemo& operator=(const LayoutMemo&) = delete;
+};
+
 // The product of the scales of the node and its ancestors.
 Vec2 world_scale(const Node& node);
 
