@@ -26,6 +26,7 @@
 #include "services/publisher/tamsel_rec.h"
 #include "tests/support/fake_https_server.h"
 #include "tests/support/test_engine.h"
+#include "tests/support/pictures.h"
 
 namespace {
 
@@ -52,15 +53,6 @@ private:
     std::string server_;
 };
 
-std::string png_of(int width, int height) {
-    engine::Texture t;
-    t.width = width;
-    t.height = height;
-    t.rgba.assign(static_cast<size_t>(width) * height * 4, 120);
-    auto bytes = engine::encode_png(t);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Starts of the shipped game on one data folder, outside China, each a new
 // run of the program.
 class ShippedGameLaunches : public ::testing::Test {
@@ -73,7 +65,7 @@ protected:
                             "application/json");
         });
         fake.server().Get("/pic.png", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(png_of(400, 300), "image/png");
+            res.set_content(testing_support::png_of(400, 300, 120), "image/png");
         });
         fake.start();
         auto shipped = engine::android::AndroidRuntime::instance().find(kv::KVCoreUtils::JAVA_CLASS);

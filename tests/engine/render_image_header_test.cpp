@@ -7,21 +7,15 @@
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/image_header.h"
+#include "tests/support/pictures.h"
 #include "tests/support/test_engine.h"
 
 using engine::ImageFormat;
 using engine::read_image_header;
+using testing_support::plain_texture;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
-engine::Texture plain(int w, int h) {
-    engine::Texture t;
-    t.width = w;
-    t.height = h;
-    t.rgba.assign(static_cast<size_t>(w) * h * 4, 200);
-    return t;
-}
 
 Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -66,7 +60,8 @@ const Bytes eoi{0xFF, 0xD9};
 
 TEST(ImageHeaderTest, EncodedPicturesReadAsTheyDecode) {
     for (auto format : {ImageFormat::Png, ImageFormat::Jpeg}) {
-        Bytes bytes = format == ImageFormat::Png ? engine::encode_png(plain(21, 13)) : engine::encode_jpg(plain(21, 13));
+        const engine::Texture picture = plain_texture(21, 13);
+        Bytes bytes = format == ImageFormat::Png ? engine::encode_png(picture) : engine::encode_jpg(picture);
         auto header = read_image_header(bytes);
         ASSERT_TRUE(header);
         EXPECT_EQ(header->format, format);
@@ -80,7 +75,7 @@ TEST(ImageHeaderTest, EncodedPicturesReadAsTheyDecode) {
 }
 
 TEST(ImageHeaderTest, JpegMarkersAreFoundPastFillAndStrayBytesAsTheDecoderFindsThem) {
-    const Bytes jpg = engine::encode_jpg(plain(24, 10));
+    const Bytes jpg = engine::encode_jpg(plain_texture(24, 10));
     ASSERT_EQ(jpg[2], 0xFF);
     // Fill bytes and stray bytes (a stuffed FF 00 among them) before the
     // first segment: the decoder skips them, and so must the header.
@@ -113,7 +108,7 @@ TEST(ImageHeaderTest, AStuffedByteCannotHideTheRealFrame) {
 }
 
 TEST(ImageHeaderTest, BrokenOrForeignBytesAreRefused) {
-    Bytes png = engine::encode_png(plain(16, 16));
+    Bytes png = engine::encode_png(plain_texture(16, 16));
     Bytes spinning = png;  // the data chunk declares 0x1F0000BD bytes
     put32(spinning, idat_at(spinning), 0x1F0000BD);
     Bytes no_end(png.begin(), png.end() - 12);
@@ -123,7 +118,7 @@ TEST(ImageHeaderTest, BrokenOrForeignBytesAreRefused) {
     for (int i = 0; i < 9; ++i) compressed = compressed + chunk("zTXt", {'k', 0, 0, 0x78, 0x9C});
     compressed = compressed + chunk("IDAT", {0x78, 0x9C}) + chunk("IEND", {});
 
-    const Bytes jpg = engine::encode_jpg(plain(8, 8));
+    const Bytes jpg = engine::encode_jpg(plain_texture(8, 8));
     Bytes cut_segment(jpg.begin(), jpg.begin() + 8);
     Bytes many_scans = soi + sof(8, 8);
     for (int i = 0; i < 101; ++i) many_scans = many_scans + sos;

@@ -29,6 +29,7 @@
 #include "engine/render/image_codec.h"
 #include "protection/utils/base64.h"
 #include "tests/support/fake_https_server.h"
+#include "tests/support/pictures.h"
 
 namespace fs = std::filesystem;
 using com::tavrin::kvguard::utils::base64_decode;
@@ -76,15 +77,6 @@ void serve_protection(testing_support::FakeHttpsServer& server) {
     });
 }
 
-std::string picture() {
-    engine::Texture t;
-    t.width = 200;
-    t.height = 150;
-    t.rgba.assign(static_cast<size_t>(t.width) * t.height * 4, 180);
-    auto bytes = engine::encode_png(t);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 void serve_ads(testing_support::FakeHttpsServer& server) {
     server.server().Get("/ads/", [&server](const httplib::Request& req, httplib::Response& res) {
         const std::string base = server.url("");  // the port is known once it serves
@@ -102,7 +94,7 @@ void serve_ads(testing_support::FakeHttpsServer& server) {
     });
     server.server().Get("/img/(one|two)\\.png", [](const httplib::Request& req, httplib::Response& res) {
         note("ads picture " + std::string(req.matches[1]));
-        res.set_content(picture(), "image/png");
+        res.set_content(testing_support::png_of(200, 150, 180), "image/png");
     });
 }
 

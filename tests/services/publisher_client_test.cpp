@@ -6,23 +6,16 @@
 #include "services/publisher/tamsel_ad_msg_parser.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/fake_https_server.h"
+#include "tests/support/pictures.h"
 
 namespace services_tests {
 
 using namespace std::chrono_literals;
 using testing_support::FakeHttpsServer;
+using testing_support::png_of;
 using testing_support::TempDir;
 
 namespace {
-
-std::string png_of(int width, int height) {
-    engine::Texture t;
-    t.width = width;
-    t.height = height;
-    t.rgba.assign(static_cast<size_t>(width) * height * 4, 200);
-    auto bytes = engine::encode_png(t);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Every callback a request got.
 struct Outcomes {

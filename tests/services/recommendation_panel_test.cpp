@@ -15,24 +15,17 @@
 #include "services/publisher/simple_webview.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/fake_https_server.h"
+#include "tests/support/pictures.h"
 
 namespace services_tests {
 
 using namespace std::chrono_literals;
 using engine::platform::UrlOpener;
 using testing_support::FakeHttpsServer;
+using testing_support::png_of;
 using testing_support::TempDir;
 
 namespace {
-
-std::string png_of(int width, int height) {
-    engine::Texture t;
-    t.width = width;
-    t.height = height;
-    t.rgba.assign(static_cast<size_t>(width) * height * 4, 180);
-    auto bytes = engine::encode_png(t);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 }  // namespace
 
@@ -57,13 +50,13 @@ protected:
                 res.set_content(body, "image/png");
             });
         };
-        image("/img/400x300", png_of(400, 300));
-        image("/img/3x1", png_of(3, 1));
+        image("/img/400x300", png_of(400, 300, 180));
+        image("/img/3x1", png_of(3, 1, 180));
         image("/img/missing", "", 404);
         fake.server().Get("/img/late", [this](const httplib::Request& req, httplib::Response& res) {
             fake.note(req);
             fake.stall();
-            res.set_content(png_of(4, 3), "image/png");
+            res.set_content(png_of(4, 3, 180), "image/png");
         });
         fake.server().Get("/ads/", [this](const httplib::Request& req, httplib::Response& res) {
             fake.note(req);
