@@ -39,7 +39,7 @@ timed() {
   t1=$(now)
   echo $(((t1 - t0) / 1000))
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$root/bench/median.sh"
 
 game=()
 floor=()

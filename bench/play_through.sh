@@ -23,7 +23,8 @@ for i in $(seq "$runs"); do
   fi
   cpu+=("$(awk '{ print $1 + $2 }' "$work/time")")
 done
-printf '%s\n' "${cpu[@]}" | sort -n | awk -v n="$runs" -v t="$target" '{ v[NR] = $1 } END {
-  m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+. "$root/bench/median.sh"
+m=$(printf '%s\n' "${cpu[@]}" | median)
+awk -v m="$m" -v n="$runs" -v t="$target" 'BEGIN {
   printf "play-through script: user+sys CPU %.2f s, median of %d (target <= %.2f s)\n", m, n, t
 }'

@@ -46,7 +46,7 @@ wait $runner 2>/dev/null || true
 
 # Per sample: main thread ms a frame, main thread % of a core, process %.
 awk '{ e = $6 - $5; print ($2 - $1) / 1e6 / (e * 60), ($2 - $1) / 1e7 / e, ($4 - $3) / 1e7 / e }' "$work/samples" >"$work/figures"
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$root/bench/median.sh"
 frame=$(cut -d' ' -f1 "$work/figures" | median)
 share=$(cut -d' ' -f2 "$work/figures" | median)
 process=$(cut -d' ' -f3 "$work/figures" | median)

@@ -23,14 +23,8 @@ std::optional<Entry> decode(const json& item) {
     const json& value = item["value"];
     if (!type.is_string()) return std::nullopt;
     if (type == "int" && value.is_number_integer()) {
-        if (value.is_number_unsigned()) {
-            auto v = value.get<uint64_t>();
-            if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-            return Entry(static_cast<int>(v));
-        }
-        auto v = value.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-        return Entry(static_cast<int>(v));
+        if (auto v = json_integer<int>(value)) return Entry(*v);
+        return std::nullopt;
     }
     // A number no float holds (1e39) is a bad entry, not an infinity.
     if (type == "float" && value.is_number()) {

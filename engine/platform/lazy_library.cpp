@@ -38,6 +38,4 @@ void* LazyLibrary::symbol(const char* name) {
     return address;
 }
 
-bool LazyLibrary::is_open() const { return handle_ != nullptr; }
-
 }  // namespace engine

@@ -22,7 +22,6 @@ public:
     void* symbol(const char* name);
     // Opens the library now, ahead of its first call.
     void open();
-    bool is_open() const;
 
 private:
     const char* soname_;

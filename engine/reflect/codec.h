@@ -14,6 +14,7 @@
 #include "engine/core/json_number.h"
 #include "engine/core/math.h"
 #include "engine/core/value.h"
+#include "engine/io/float_text.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
@@ -63,8 +64,7 @@ public:
 // written as null and not read back), so those are written as texts.
 template <std::floating_point F>
 nlohmann::json encode_float(F f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    if (const char* text = non_finite_text(f)) return text;
     return f;
 }
 
@@ -73,12 +73,8 @@ nlohmann::json encode_float(F f) {
 template <std::floating_point F>
 F decode_float(const nlohmann::json& j) {
     if (auto v = json_finite<F>(j)) return *v;
-    if (j.is_string()) {
-        const std::string& text = j.get_ref<const std::string&>();
-        if (text == "NaN") return std::numeric_limits<F>::quiet_NaN();
-        if (text == "Infinity") return std::numeric_limits<F>::infinity();
-        if (text == "-Infinity") return -std::numeric_limits<F>::infinity();
-    }
+    if (j.is_string())
+        if (auto v = non_finite_from_text(j.get_ref<const std::string&>())) return static_cast<F>(*v);
     throw SerializationError(j.is_number() ? "number " + j.dump() + " is out of the float range"
                                            : "a number is expected, not " + j.dump());
 }
@@ -219,6 +215,13 @@ struct FieldCodec<std::vector<E>> {
 // then replaces the field after them.
 template <class F>
 void decode_field(F& target, const nlohmann::json& j, FieldContext& ctx) {
+    // Numbers, enums and texts hold no references: a copy is staging enough.
+    if constexpr (std::is_arithmetic_v<F> || std::is_enum_v<F> || std::is_same_v<F, std::string>) {
+        F value = target;
+        FieldCodec<F>::decode(value, j, ctx);
+        target = std::move(value);
+        return;
+    }
     struct Staged : FieldContext {
         explicit Staged(FieldContext& o, F v) : outer(o), value(std::move(v)) {}
         FieldContext& outer;

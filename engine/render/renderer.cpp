@@ -313,7 +313,7 @@ const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string&
     auto by_key = placeholder_labels_.find(caption);
     if (by_key == placeholder_labels_.end()) by_key = placeholder_labels_.emplace(caption, LabelsBySize{}).first;
     LabelsBySize& labels = by_key->second;
-    if (auto it = labels.find({box.width, box.height}); it != labels.end()) {
+    if (auto it = labels.find({box.width, box.height, largest}); it != labels.end()) {
         it->second.last_frame = frame_;
         return &it->second;
     }
@@ -328,7 +328,7 @@ const Renderer::PlaceholderLabel* Renderer::placeholder_label(const std::string&
         float height = static_cast<float>(wrapped.lines.size() * TTF_FontLineSkip(font));
         if (wrapped.fits && height <= box.height * 0.96f) break;
     }
-    return &(labels[{box.width, box.height}] = std::move(label));
+    return &(labels[{box.width, box.height, largest}] = std::move(label));
 }
 
 void Renderer::draw_text(const Text& text, const Rect& box, float alpha, float scale) {

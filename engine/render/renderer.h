@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -105,7 +106,8 @@ private:
     SDL_Renderer* target_;
     std::map<const Texture*, CachedTexture> textures_;
     std::map<std::string, CachedText> texts_;
-    using LabelsBySize = std::map<std::pair<float, float>, PlaceholderLabel>;
+    // By the area's width and height and the largest size allowed.
+    using LabelsBySize = std::map<std::tuple<float, float, int>, PlaceholderLabel>;
     std::map<std::string, LabelsBySize, std::less<>> placeholder_labels_;
     std::string key_;  // reused for cache keys
     std::unordered_map<const std::type_info*, Drawn> kinds_;

@@ -53,7 +53,9 @@ Texture render_frame(Engine& engine, int width, int height) {
 // the canvas in it.
 Texture capture_screen(Engine& engine) {
     int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
-    float band = canvas_bottom_band() * static_cast<float>(width) / Canvas::reference_width;
+    float scale = std::min(static_cast<float>(width) / Canvas::reference_width,
+                           static_cast<float>(height) / Canvas::reference_height);
+    float band = canvas_bottom_band() * scale;
     return render_frame(engine, width, height + static_cast<int>(std::lround(band)));
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/utf8.h"
+
 namespace engine {
 
 namespace {
@@ -9,13 +11,12 @@ namespace {
 // The code point at `i` and its length in bytes (a broken byte counts as one
 // character of its own).
 char32_t code_point(std::string_view s, size_t i, size_t& length) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char b = byte(i);
-    length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
-    if (i + length > s.size()) length = 1;
-    if (length == 1) return b;
-    char32_t c = b & (0xFF >> (length + 1));
-    for (size_t k = 1; k < length; ++k) c = (c << 6) | (byte(i + k) & 0x3F);
+    char32_t c = 0;
+    length = utf8_sequence(s, i, c);
+    if (length == 0) {
+        length = 1;
+        c = static_cast<unsigned char>(s[i]);
+    }
     return c;
 }
 
@@ -87,13 +88,16 @@ WrappedText wrap_text(std::string_view text, float width, const TextMeasure& mea
         if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         std::string line;
         for (const Unit& unit : units_of(paragraph)) {
-            std::string candidate = line.empty() ? unit.text : line + (unit.spaced ? " " : "") + unit.text;
-            if (line.empty() || measure(candidate) <= width) {
-                line = std::move(candidate);
-            } else {
+            if (!line.empty()) {
+                std::string candidate = line + (unit.spaced ? " " : "") + unit.text;
+                if (measure(candidate) <= width) {
+                    line = std::move(candidate);
+                    continue;
+                }
                 out.lines.push_back(std::move(line));
-                line = unit.text;
             }
+            // A unit that starts a line stays whole even when it is wider.
+            line = unit.text;
             if (measure(line) > width) out.fits = false;
         }
         out.lines.push_back(std::move(line));

@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/engine.h"
+
 namespace engine {
+
+namespace {
+
+// The band's height, kept per engine.
+class CanvasBand : public System {
+public:
+    float height = 0;
+};
+
+}  // namespace
 
 float canvas_bottom_band() {
     if (!Engine::has_current()) return 0;

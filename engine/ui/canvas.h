@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/math.h"
-#include "engine/engine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/component.h"
 
@@ -24,10 +23,6 @@ public:
 // game (the simulated ad banner), in canvas units: the canvas and the band
 // are fitted into the viewport together, the band under the canvas, so that
 // the strip covers nothing of the game. Kept per engine; 0 by default.
-class CanvasBand : public System {
-public:
-    float height = 0;
-};
 float canvas_bottom_band();
 void set_canvas_bottom_band(float units);
 

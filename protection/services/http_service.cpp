@@ -1,12 +1,11 @@
 #include "protection/services/http_service.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/json_number.h"
 #include "engine/core/log.h"
 #include "protection/common_config.h"
 #include "protection/kit_settings.h"
@@ -39,20 +38,9 @@ I read_int(const json& j, const char* name, I fallback = 0) {
     if (!j.contains(name) || j.at(name).is_null()) return fallback;
     const json& v = j.at(name);
     auto bad = [name]() -> I { throw std::runtime_error(std::string("\"") + name + "\" is not a fitting integer"); };
-    auto fits = [](auto n) {
-        return n >= std::numeric_limits<I>::min() && n <= std::numeric_limits<I>::max();
-    };
-    if (v.is_number_unsigned()) {
-        uint64_t n = v.get<uint64_t>();
-        return n <= uint64_t(std::numeric_limits<I>::max()) ? static_cast<I>(n) : bad();
-    }
-    if (v.is_number_integer()) return fits(v.get<int64_t>()) ? static_cast<I>(v.get<int64_t>()) : bad();
-    if (v.is_number_float()) {
-        double d = v.get<double>();
-        // The least value and one past the greatest are powers of two, exact as doubles.
-        double low = static_cast<double>(std::numeric_limits<I>::min());
-        if (!std::isfinite(d) || d != std::floor(d) || d < low || d >= -low) return bad();
-        return static_cast<I>(d);
+    if (v.is_number()) {
+        if (auto n = engine::json_integer<I>(v)) return *n;
+        return bad();
     }
     if (v.is_string()) {
         const std::string& text = v.get_ref<const std::string&>();

@@ -151,12 +151,6 @@ bool SharedPreferences::Write(const SharedPreferencesSaveFileModel& model) {
     fs::remove(temp, ec);
     if (!write_synced(temp, bytes, step)) return false;
     step();
-    // Only a whole temporary replaces the file; the old one stays otherwise.
-    if (!ReadsWhole(temp)) {
-        fail("cannot write", temp, "what was written does not read back");
-        fs::remove(temp, ec);
-        return false;
-    }
     // The rename replaces the old file in one step: a reader finds the old
     // store or the new one, and a crash before it leaves the temporary,
     // which the next load moves into place when it is whole.

@@ -1,7 +1,6 @@
 #include "protection/utils/shared_preferences_save_file_model.h"
 
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -86,14 +85,8 @@ SharedPreferencesSaveFileModel SharedPreferencesSaveFileModel::FromJson(const st
         return Text(v.get<std::string>());
     });
     model.IntData = list_from_json<IntItem>(root, "IntData", [](const json& v) -> std::optional<int32_t> {
-        if (v.is_number_unsigned()) {
-            if (v.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max())) return std::nullopt;
-            return static_cast<int32_t>(v.get<uint64_t>());
-        }
         if (!v.is_number_integer()) return std::nullopt;
-        int64_t n = v.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) return std::nullopt;
-        return static_cast<int32_t>(n);
+        return engine::json_integer<int32_t>(v);
     });
     model.FloatData = list_from_json<FloatItem>(root, "FloatData", [](const json& v) -> std::optional<float> {
         if (v.is_number()) return engine::json_finite<float>(v);  // nothing for 1e39
