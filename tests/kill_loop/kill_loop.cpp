@@ -160,6 +160,18 @@ void copy_folder(const fs::path& from, const fs::path& to) {
     std::exit(1);
 }
 
+// What the snapshots mode keeps for start k: its script, the data folder
+// and the stored room it leaves.
+fs::path start_script(const fs::path& work, int k) { return work / ("start-" + std::to_string(k) + ".script"); }
+fs::path snapshot(const fs::path& work, int k) { return work / ("snap-" + std::to_string(k)); }
+fs::path state_file(const fs::path& work, int k) { return work / ("state-" + std::to_string(k)); }
+
+int starts_kept(const fs::path& work) {
+    int count = std::atoi(read_text(work / "starts").c_str());
+    if (count <= 0) fail("no snapshots in " + work.string() + " (run the snapshots mode first)");
+    return count;
+}
+
 int snapshots(const fs::path& exe, const fs::path& script, const fs::path& work) {
     std::vector<std::string> starts = split_starts(read_text(script));
     fs::remove_all(work);
@@ -172,18 +184,18 @@ int snapshots(const fs::path& exe, const fs::path& script, const fs::path& work)
     fs::create_directories(data);
     if (Outcome o = run(exe, data, work / "seed.script", log, std::nullopt); o.killed || o.status != 0)
         fail("the seeding start failed", log);
-    write_text(work / "state-0", stored_room(data));
+    write_text(state_file(work, 0), stored_room(data));
     fs::remove_all(data);
     fs::create_directories(data);
-    copy_folder(data, work / "snap-0");
+    copy_folder(data, snapshot(work, 0));
 
     for (size_t k = 1; k <= starts.size(); ++k) {
-        fs::path part = work / ("start-" + std::to_string(k) + ".script");
+        fs::path part = start_script(work, static_cast<int>(k));
         write_text(part, starts[k - 1]);
         Outcome o = run(exe, data, part, log, std::nullopt);
         if (o.killed || o.status != 0) fail("start " + std::to_string(k) + " fails without any kill", log);
-        copy_folder(data, work / ("snap-" + std::to_string(k)));
-        write_text(work / ("state-" + std::to_string(k)), stored_room(data));
+        copy_folder(data, snapshot(work, static_cast<int>(k)));
+        write_text(state_file(work, static_cast<int>(k)), stored_room(data));
     }
     write_text(work / "starts", std::to_string(starts.size()) + "\n");
     std::cout << "kill_loop: " << starts.size() << " starts played and kept\n";
@@ -191,25 +203,24 @@ int snapshots(const fs::path& exe, const fs::path& script, const fs::path& work)
 }
 
 int check(const fs::path& exe, const fs::path& work, int first, int last, int every) {
-    int count = std::atoi(read_text(work / "starts").c_str());
-    if (count <= 0) fail("no snapshots in " + work.string() + " (run the snapshots mode first)");
+    const int count = starts_kept(work);
     std::map<std::string, int> boundaries;  // stored room → the start after which it is
     boundaries.emplace("unseeded", -1);
-    for (int k = 0; k <= count; ++k) boundaries.emplace(read_text(work / ("state-" + std::to_string(k))), k);
+    for (int k = 0; k <= count; ++k) boundaries.emplace(read_text(state_file(work, k)), k);
     if (last > count) last = count;
 
     int kills = 0;
     for (int k = first; k <= last; k += every) {
-        fs::path part = work / ("start-" + std::to_string(k) + ".script");
+        fs::path part = start_script(work, k);
         fs::path data = work / ("check-" + std::to_string(k));
         fs::path log = work / ("check-" + std::to_string(k) + ".log");
-        const std::string before = read_text(work / ("state-" + std::to_string(k - 1)));
-        const std::string after = read_text(work / ("state-" + std::to_string(k)));
+        const std::string before = read_text(state_file(work, k - 1));
+        const std::string after = read_text(state_file(work, k));
         std::string where = "start " + std::to_string(k);
         int n = 1;
         for (;; ++n) {
             if (n > MaxCommitsPerStart) fail(where + " commits more than " + std::to_string(MaxCommitsPerStart) + " times");
-            copy_folder(work / ("snap-" + std::to_string(k - 1)), data);
+            copy_folder(snapshot(work, k - 1), data);
             Outcome o = run(exe, data, part, log, Kill{BeforeCommit, n});
             std::string at = where + ", killed before commit " + std::to_string(n);
             if (!o.killed) {
@@ -242,21 +253,22 @@ int check(const fs::path& exe, const fs::path& work, int first, int last, int ev
 // saves in turn: the next start must pass and find the store whole, never
 // one it takes for damaged and replaces with an empty one.
 int kit(const fs::path& exe, const fs::path& work, int first, int last) {
-    int count = std::atoi(read_text(work / "starts").c_str());
-    if (count <= 0) fail("no snapshots in " + work.string() + " (run the snapshots mode first)");
+    const int count = starts_kept(work);
     if (last > count) last = count;
     const fs::path kit_wait = work / "kit-wait.script";
     write_text(kit_wait, "frames 3\nexpect-scene TitleScene\nload-scene Game\nwait 8\nexpect-scene Game\nquit\n");
     int kills = 0;
     for (int k = first; k <= last; ++k) {
-        fs::path part = work / ("start-" + std::to_string(k) + ".script");
+        fs::path part = start_script(work, k);
         fs::path data = work / ("kit-" + std::to_string(k));
         fs::path log = work / ("kit-" + std::to_string(k) + ".log");
+        const std::string before = read_text(state_file(work, k - 1));
+        const std::string after = read_text(state_file(work, k));
         std::string where = "start " + std::to_string(k);
         int n = 1;
         for (;; ++n) {
             if (n > MaxCommitsPerStart) fail(where + " has more than " + std::to_string(MaxCommitsPerStart) + " save steps");
-            copy_folder(work / ("snap-" + std::to_string(k - 1)), data);
+            copy_folder(snapshot(work, k - 1), data);
             Outcome o = run(exe, data, part, log, Kill{InKitSave, n});
             std::string at = where + ", killed at step " + std::to_string(n) + " of the kit's saves";
             if (!o.killed) {
@@ -269,10 +281,10 @@ int kit(const fs::path& exe, const fs::path& work, int first, int last) {
             // play goes on with this start or the next.
             std::string left = stored_room(data);
             fs::path next = part;
-            if (left == read_text(work / ("state-" + std::to_string(k)))) {
+            if (left == after) {
                 if (k == count) break;
-                next = work / ("start-" + std::to_string(k + 1) + ".script");
-            } else if (left != read_text(work / ("state-" + std::to_string(k - 1)))) {
+                next = start_script(work, k + 1);
+            } else if (left != before) {
                 fail(at + ": the room is neither the one before the start nor the one after:\n" + left);
             }
             // The kit reads its store some seconds into a start, which a
